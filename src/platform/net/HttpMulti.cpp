@@ -1,0 +1,308 @@
+#include "platform/net/HttpMulti.h"
+
+#include "platform/log/Log.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+struct HttpMulti::Transfer {
+    std::uint64_t id { 0 };
+    CURL* easy { nullptr };
+    curl_slist* headers { nullptr };
+    HttpRequest request;
+    std::string caFile;
+    HttpResponse response;
+    Callback done;
+    char errorText[CURL_ERROR_SIZE] {};
+
+    ~Transfer()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+namespace {
+
+CURLM* asMulti(void* m) { return static_cast<CURLM*>(m); }
+
+size_t onBody(char* data, size_t size, size_t count, void* userData)
+{
+    static_cast<std::string*>(userData)->append(data, size * count);
+    return size * count;
+}
+
+// Adds the extra CA file to the store curl built from the system's certificates.
+CURLcode onSslContext(CURL*, void* sslContext, void* userData)
+{
+    auto* file = static_cast<const std::string*>(userData);
+    if (SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(sslContext), file->c_str(), nullptr) != 1) {
+        Log::warning("http: cannot load the CA file " + *file);
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
+void ensureCurlInitialised()
+{
+    static const bool initialised = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)initialised;
+}
+
+}
+
+HttpMulti::HttpMulti(Loop* loop)
+    : m_fixedLoop(loop)
+{
+    ensureCurlInitialised();
+    m_multi = curl_multi_init();
+    curl_multi_setopt(asMulti(m_multi), CURLMOPT_SOCKETFUNCTION, &HttpMulti::onSocket);
+    curl_multi_setopt(asMulti(m_multi), CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(asMulti(m_multi), CURLMOPT_TIMERFUNCTION, &HttpMulti::onTimer);
+    curl_multi_setopt(asMulti(m_multi), CURLMOPT_TIMERDATA, this);
+}
+
+HttpMulti::~HttpMulti()
+{
+    shutdown();
+    curl_multi_cleanup(asMulti(m_multi));
+}
+
+void HttpMulti::shutdown()
+{
+    auto transfers = std::move(m_transfers);
+    m_transfers.clear();
+    for (auto& [id, t] : transfers)
+        curl_multi_remove_handle(asMulti(m_multi), t->easy);
+    transfers.clear();
+    m_sockets.clear();
+    m_timer.cancel();
+    m_loop = nullptr;
+}
+
+Loop& HttpMulti::loop()
+{
+    if (!m_loop)
+        m_loop = m_fixedLoop ? m_fixedLoop : &Loop::current();
+    return *m_loop;
+}
+
+std::uint64_t HttpMulti::start(HttpRequest request, Callback done)
+{
+    auto t = std::make_unique<Transfer>();
+    t->id = m_nextId++;
+    t->request = std::move(request);
+    t->caFile = caFile;
+    t->done = std::move(done);
+    auto& r = t->request;
+    CURL* e = t->easy = curl_easy_init();
+
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response.body);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(t->id)));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!t->caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &onSslContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
+        // The store with the extra CA must not be cached for transfers without it.
+        curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    }
+    if (r.timeoutMillis > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMillis));
+    if (r.followRedirects) {
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
+
+    if (r.method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (r.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        if (r.method != "POST")
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+        if (r.method == "POST" || !r.body.empty()) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+        }
+    }
+
+    // The caller's headers in order, then curl's own defaults switched off unless the
+    // caller gave them: no Accept, no Content-Type of curl's choosing, no Expect.
+    bool hasAccept = false, hasContentType = false, hasExpect = false;
+    for (auto& [name, value] : r.headers) {
+        auto line = name + ": " + value;
+        if (value.empty())
+            line = name + ";"; // curl's way of sending a header with an empty value
+        t->headers = curl_slist_append(t->headers, line.c_str());
+        hasAccept = hasAccept || strcasecmp(name.c_str(), "Accept") == 0;
+        hasContentType = hasContentType || strcasecmp(name.c_str(), "Content-Type") == 0;
+        hasExpect = hasExpect || strcasecmp(name.c_str(), "Expect") == 0;
+    }
+    if (!hasAccept)
+        t->headers = curl_slist_append(t->headers, "Accept:");
+    if (!hasContentType)
+        t->headers = curl_slist_append(t->headers, "Content-Type:");
+    if (!hasExpect)
+        t->headers = curl_slist_append(t->headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+    auto id = t->id;
+    loop();
+    m_transfers.emplace(id, std::move(t));
+    if (auto rc = curl_multi_add_handle(asMulti(m_multi), e); rc != CURLM_OK)
+        fail(id, curl_multi_strerror(rc));
+    return id;
+}
+
+// A request that could not start still answers from the loop, never from start().
+void HttpMulti::fail(std::uint64_t id, std::string error)
+{
+    loop().defer([weak = weak_from_this(), id, error = std::move(error)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto it = self->m_transfers.find(id);
+        if (it == self->m_transfers.end())
+            return;
+        auto t = std::move(it->second);
+        self->m_transfers.erase(it);
+        t->response.error = error;
+        t->done(t->response);
+        self->releaseLoopIfIdle();
+    });
+}
+
+void HttpMulti::cancel(std::uint64_t id)
+{
+    auto it = m_transfers.find(id);
+    if (it == m_transfers.end())
+        return;
+    auto t = std::move(it->second);
+    m_transfers.erase(it);
+    curl_multi_remove_handle(asMulti(m_multi), t->easy);
+    t.reset();
+    releaseLoopIfIdle();
+}
+
+bool HttpMulti::isPending(std::uint64_t id) const { return m_transfers.count(id) > 0; }
+
+int HttpMulti::onSocket(void*, int fd, int what, void* selfPtr, void*)
+{
+    auto* self = static_cast<HttpMulti*>(selfPtr);
+    if (what == CURL_POLL_REMOVE) {
+        self->m_sockets.erase(fd);
+        return 0;
+    }
+    short events = 0;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT)
+        events |= POLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT)
+        events |= POLLOUT;
+    auto it = self->m_sockets.find(fd);
+    if (it != self->m_sockets.end()) {
+        self->loop().setWatchEvents(it->second, events);
+        return 0;
+    }
+    self->m_sockets.emplace(fd,
+        self->loop().watchFd(fd, events, [weak = self->weak_from_this(), fd](short revents) {
+            if (auto s = weak.lock())
+                s->onSocketReady(fd, revents);
+        }));
+    return 0;
+}
+
+int HttpMulti::onTimer(void*, long timeoutMillis, void* selfPtr)
+{
+    auto* self = static_cast<HttpMulti*>(selfPtr);
+    if (timeoutMillis < 0) {
+        self->m_timer.cancel();
+        return 0;
+    }
+    self->m_timer = self->loop().callLater(static_cast<double>(timeoutMillis), [weak = self->weak_from_this()] {
+        if (auto s = weak.lock())
+            s->onTimeout();
+    });
+    return 0;
+}
+
+void HttpMulti::onSocketReady(int fd, short revents)
+{
+    if (revents & POLLNVAL) { // closed behind curl's back: stop watching it
+        m_sockets.erase(fd);
+        revents = POLLERR;
+    }
+    int flags = 0;
+    if (revents & (POLLIN | POLLHUP))
+        flags |= CURL_CSELECT_IN;
+    if (revents & POLLOUT)
+        flags |= CURL_CSELECT_OUT;
+    if (revents & (POLLERR | POLLHUP))
+        flags |= CURL_CSELECT_ERR;
+    int running = 0;
+    curl_multi_socket_action(asMulti(m_multi), fd, flags, &running);
+    deliverFinished();
+}
+
+void HttpMulti::onTimeout()
+{
+    int running = 0;
+    curl_multi_socket_action(asMulti(m_multi), CURL_SOCKET_TIMEOUT, 0, &running);
+    deliverFinished();
+}
+
+void HttpMulti::deliverFinished()
+{
+    std::vector<std::pair<std::uint64_t, CURLcode>> finished;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(asMulti(m_multi), &left)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        void* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        finished.emplace_back(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
+    }
+    // A callback may cancel a later one, start requests or drop the client.
+    auto keepAlive = shared_from_this();
+    for (auto [id, result] : finished) {
+        auto it = m_transfers.find(id);
+        if (it == m_transfers.end())
+            continue;
+        auto t = std::move(it->second);
+        m_transfers.erase(it);
+        curl_multi_remove_handle(asMulti(m_multi), t->easy);
+        if (result == CURLE_OK) {
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->response.status);
+        } else {
+            t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
+            t->response.body.clear();
+        }
+        t->done(t->response);
+    }
+    releaseLoopIfIdle();
+}
+
+void HttpMulti::releaseLoopIfIdle()
+{
+    if (m_transfers.empty() && m_sockets.empty() && !m_timer.pending()) {
+        m_timer.cancel();
+        m_loop = nullptr;
+    }
+}
+
+}

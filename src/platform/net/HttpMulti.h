@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/time/Loop.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// The engine under HttpClient: one curl multi handle whose sockets and timer are
+// watched by the Loop. Loop handles exist only while transfers are in flight, so an
+// idle engine holds nothing of any loop.
+class HttpMulti : public std::enable_shared_from_this<HttpMulti> {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    explicit HttpMulti(Loop* loop);
+    ~HttpMulti();
+    HttpMulti(const HttpMulti&) = delete;
+    HttpMulti& operator=(const HttpMulti&) = delete;
+
+    std::uint64_t start(HttpRequest request, Callback done);
+    void cancel(std::uint64_t id);
+    bool isPending(std::uint64_t id) const;
+    std::size_t pending() const { return m_transfers.size(); }
+    // Drops every transfer without calling back.
+    void shutdown();
+
+    std::string caFile;
+
+private:
+    struct Transfer;
+    static int onSocket(void* easy, int fd, int what, void* self, void* socketData);
+    static int onTimer(void* multi, long timeoutMillis, void* self);
+    Loop& loop();
+    void onSocketReady(int fd, short revents);
+    void onTimeout();
+    void deliverFinished();
+    void releaseLoopIfIdle();
+    void fail(std::uint64_t id, std::string error);
+
+    void* m_multi { nullptr };
+    Loop* m_fixedLoop;
+    Loop* m_loop { nullptr };
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> m_transfers;
+    std::map<int, FdWatch> m_sockets;
+    Delay m_timer;
+    std::uint64_t m_nextId { 1 };
+};
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// One HTTP request as the caller wants it on the wire. The client adds only what HTTP
+// itself needs (Host, Content-Length); every other header is the caller's, in this order.
+struct HttpRequest {
+    std::string method { "GET" };
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    // Milliseconds for the whole exchange; 0 waits as long as the peer keeps the socket.
+    double timeoutMillis { 0 };
+    bool followRedirects { false };
+};
+
+}

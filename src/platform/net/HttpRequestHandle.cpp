@@ -1,0 +1,21 @@
+#include "platform/net/HttpRequestHandle.h"
+
+#include "platform/net/HttpMulti.h"
+
+namespace platform {
+
+void HttpRequestHandle::cancel()
+{
+    if (m_id)
+        if (auto multi = m_multi.lock())
+            multi->cancel(m_id);
+    m_id = 0;
+}
+
+bool HttpRequestHandle::pending() const
+{
+    auto multi = m_multi.lock();
+    return m_id && multi && multi->isPending(m_id);
+}
+
+}

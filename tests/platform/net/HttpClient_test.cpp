@@ -1,0 +1,238 @@
+#include "platform/net/HttpClient.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Loop.h"
+#include "support/HttpLocalServer.h"
+#include "support/HttpTestCertificate.h"
+#include "support/NetLoopWait.h"
+#include "support/NetScriptedPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+struct HttpClientTest : ::testing::Test {
+    SystemClock clock;
+    Loop loop { clock };
+    HttpClient client { &loop };
+    std::optional<HttpResponse> reply;
+
+    HttpClient::Callback keep()
+    {
+        return [this](const HttpResponse& r) { reply = r; };
+    }
+    bool waitReply() { return test::runUntil(loop, [&] { return reply.has_value(); }); }
+};
+
+// The header names of a raw HTTP/1.1 request, in the order they came.
+std::vector<std::string> headerNames(const std::string& raw)
+{
+    std::vector<std::string> names;
+    auto end = raw.find("\r\n\r\n");
+    auto pos = raw.find("\r\n") + 2;
+    while (pos < end) {
+        auto eol = raw.find("\r\n", pos);
+        names.push_back(raw.substr(pos, raw.find(':', pos) - pos));
+        pos = eol + 2;
+    }
+    return names;
+}
+
+int closedPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+}
+
+TEST_F(HttpClientTest, SendsOnlyTheCallersHeadersInTheirOrder)
+{
+    test::NetScriptedPeer peer(loop);
+    // Long enough for curl to want "Expect: 100-continue" if it were left on.
+    std::string body(2000, 'x');
+    auto h = client.post("http://127.0.0.1:" + std::to_string(peer.port()) + "/management/x", body, keep(),
+        { { "X-HTTP-Method-Override", "DELETE" }, { "signature", "c2ln" }, { "X-Auth-Token", "tok" } });
+    ASSERT_TRUE(test::runUntil(loop, [&] { return peer.received().find(body) != std::string::npos; }));
+
+    const auto& raw = peer.received();
+    EXPECT_EQ(raw.rfind("POST /management/x HTTP/1.1\r\n", 0), 0u) << raw;
+    std::vector<std::string> ours;
+    for (auto& name : headerNames(raw)) {
+        if (name == "Host" || name == "Content-Length")
+            continue;
+        ours.push_back(name);
+    }
+    EXPECT_EQ(ours, (std::vector<std::string> { "X-HTTP-Method-Override", "signature", "X-Auth-Token" })) << raw;
+    EXPECT_NE(raw.find("X-HTTP-Method-Override: DELETE\r\n"), std::string::npos);
+
+    peer.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    ASSERT_TRUE(waitReply());
+    EXPECT_FALSE(reply->transportError());
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->body, "ok");
+}
+
+TEST_F(HttpClientTest, PostsAnEncodedForm)
+{
+    test::HttpLocalServer http;
+    std::string contentType, name, text, rawBody;
+    http.server().Post("/form", [&](const httplib::Request& req, httplib::Response& res) {
+        contentType = req.get_header_value("Content-Type");
+        name = req.get_param_value("name");
+        text = req.get_param_value("text");
+        rawBody = req.body;
+        res.set_content("done", "text/plain");
+    });
+    http.start();
+    auto h = client.postForm(http.base() + "/form", { { "name", "Zoë & co" }, { "text", "a=b c+d" } }, keep());
+    ASSERT_TRUE(waitReply());
+    ASSERT_FALSE(reply->transportError()) << reply->error;
+    EXPECT_EQ(reply->body, "done");
+    EXPECT_EQ(contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(name, "Zoë & co");
+    EXPECT_EQ(text, "a=b c+d");
+    EXPECT_EQ(rawBody, "name=Zo%C3%AB%20%26%20co&text=a%3Db%20c%2Bd");
+}
+
+TEST_F(HttpClientTest, AnErrorStatusIsAReplyNotATransportError)
+{
+    test::HttpLocalServer http;
+    http.server().Post("/fail", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(R"({"code":500,"error":"boom"})", "application/json");
+    });
+    http.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/here"); });
+    http.server().Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+    http.start();
+
+    auto h = client.post(http.base() + "/fail", "{}", keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_FALSE(reply->transportError()) << reply->error;
+    EXPECT_EQ(reply->status, 500);
+    EXPECT_EQ(reply->body, R"({"code":500,"error":"boom"})");
+
+    // Redirects come back as they are unless the request asks to follow them.
+    struct Case {
+        bool follow;
+        long status;
+    };
+    for (auto c : { Case { false, 302 }, Case { true, 200 } }) {
+        reply.reset();
+        HttpRequest r;
+        r.url = http.base() + "/moved";
+        r.followRedirects = c.follow;
+        auto h2 = client.request(r, keep());
+        ASSERT_TRUE(waitReply());
+        EXPECT_EQ(reply->status, c.status) << "follow " << c.follow;
+    }
+}
+
+TEST_F(HttpClientTest, TransportFailuresComeBackAsErrorsFromTheLoop)
+{
+    // Nothing listens on the port.
+    auto h = client.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/", keep());
+    EXPECT_FALSE(reply.has_value()); // never from inside the call
+    ASSERT_TRUE(waitReply());
+    EXPECT_TRUE(reply->transportError());
+    EXPECT_EQ(reply->status, 0);
+
+    // A server that takes the request and hangs up without a word.
+    test::NetScriptedPeer peer(loop);
+    reply.reset();
+    auto h2 = client.get("http://127.0.0.1:" + std::to_string(peer.port()) + "/", keep());
+    ASSERT_TRUE(test::runUntil(loop, [&] { return peer.received().find("\r\n\r\n") != std::string::npos; }));
+    peer.hangUp();
+    ASSERT_TRUE(waitReply());
+    EXPECT_TRUE(reply->transportError());
+
+    // Schemes other than HTTP(S) are refused.
+    reply.reset();
+    auto h3 = client.get("file:///etc/passwd", keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_TRUE(reply->transportError());
+    EXPECT_TRUE(reply->body.empty());
+}
+
+TEST_F(HttpClientTest, TimeoutOnlyWhenTheRequestSetsOne)
+{
+    test::NetScriptedPeer peer(loop);
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/slow";
+    r.timeoutMillis = 50;
+    auto h = client.request(r, keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_TRUE(reply->transportError());
+}
+
+TEST_F(HttpClientTest, DroppingTheHandleCancels)
+{
+    test::NetScriptedPeer peer(loop);
+    bool called = false;
+    {
+        auto h = client.get("http://127.0.0.1:" + std::to_string(peer.port()) + "/", [&](const HttpResponse&) { called = true; });
+        ASSERT_TRUE(test::runUntil(loop, [&] { return peer.received().find("\r\n\r\n") != std::string::npos; }));
+        EXPECT_TRUE(h.pending());
+        EXPECT_EQ(client.pending(), 1u);
+    }
+    EXPECT_EQ(client.pending(), 0u);
+    peer.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    ASSERT_TRUE(test::runUntil(loop, [&] { return peer.clientClosed(); }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, SelfSignedCertificateNeedsTheCaOption)
+{
+    test::HttpTestCertificate cert;
+    test::HttpLocalServer https(cert.certFile(), cert.keyFile());
+    https.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    https.start();
+
+    struct Case {
+        bool trustIt;
+        bool refused;
+    };
+    for (auto c : { Case { false, true }, Case { true, false } }) {
+        HttpClient fresh(&loop);
+        if (c.trustIt)
+            fresh.setCaFile(cert.certFile());
+        reply.reset();
+        auto h = fresh.get(https.base() + "/hello", keep());
+        ASSERT_TRUE(waitReply());
+        EXPECT_EQ(reply->transportError(), c.refused) << reply->error;
+        if (!c.refused) {
+            EXPECT_EQ(reply->body, "hi");
+        }
+    }
+}
+
+TEST_F(HttpClientTest, SharedClientFollowsTheCurrentLoop)
+{
+    test::HttpLocalServer http;
+    http.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("one", "text/plain"); });
+    http.start();
+    auto h = HttpClient::shared().get(http.base() + "/", keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_EQ(reply->body, "one");
+}
+
+TEST(HttpClientEncoding, PercentEncodesAllButUnreserved)
+{
+    EXPECT_EQ(HttpClient::urlEncode("aZ09-._~ /?&=é"), "aZ09-._~%20%2F%3F%26%3D%C3%A9");
+    EXPECT_EQ(HttpClient::formEncode({ { "a", "1" }, { "b c", "" } }), "a=1&b%20c=");
+}
