@@ -43,7 +43,6 @@ Loop::Loop(Clock& clock)
     , m_manual(dynamic_cast<ManualClock*>(&clock))
 {
     setFrameRate(30.0);
-    m_nextFrame = m_clock.nowMicros() + m_frameInterval;
     g_current = this;
 }
 
@@ -69,11 +68,9 @@ int getTimer()
 void Loop::setFrameRate(double fps)
 {
     m_frameRate = std::clamp(fps, 0.01, 1000.0);
-    auto interval = static_cast<std::int64_t>(1'000'000.0 / m_frameRate);
-    // The next frame keeps its phase unless the new interval brings it sooner.
-    if (m_frameInterval && m_nextFrame > m_clock.nowMicros() + interval)
-        m_nextFrame = m_clock.nowMicros() + interval;
-    m_frameInterval = interval;
+    m_frameInterval = static_cast<std::int64_t>(1'000'000.0 / m_frameRate);
+    // The new rate counts from now.
+    m_nextFrame = m_clock.nowMicros() + m_frameInterval;
 }
 
 Delay Loop::callLater(double ms, std::function<void()> fn)

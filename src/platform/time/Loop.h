@@ -119,7 +119,7 @@ private:
     Clock& m_clock;
     ManualClock* m_manual;
     double m_frameRate { 30.0 };
-    std::int64_t m_frameInterval;
+    std::int64_t m_frameInterval { 0 };
     std::int64_t m_nextFrame { 0 };
     std::uint64_t m_frameCount { 0 };
     // Due time and sequence number give a strict order among timers due at once.
