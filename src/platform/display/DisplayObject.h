@@ -116,6 +116,9 @@ public:
     // Whether the object itself takes pointer input (containers and text fields do;
     // shapes and pictures pass it to their container).
     virtual bool isInteractive() const { return false; }
+    // Cheap down-casts for the per-frame walks.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual class MovieClip* asMovieClip() { return nullptr; }
 
     // A free-form value a layout or the system may hang on a clip.
     std::unordered_map<std::string, double>& customProperties() { return m_custom; }

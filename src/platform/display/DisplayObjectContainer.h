@@ -46,6 +46,7 @@ public:
     // off answers for its whole subtree.
     DisplayObject* hitTarget(Point local);
     bool isInteractive() const override { return true; }
+    DisplayObjectContainer* asContainer() override { return this; }
 
 protected:
     // Whether a point falls on the container's own drawing (not its children's).

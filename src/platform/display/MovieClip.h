@@ -65,6 +65,7 @@ public:
     // Runs fn each time the playhead enters `frame` (1-based). Replaces an earlier script.
     void addFrameScript(int frame, std::function<void()> fn);
 
+    MovieClip* asMovieClip() override { return this; }
     // Called once a display update by the stage for clips on it.
     void advanceFrame();
 

@@ -249,9 +249,9 @@ void Stage::moveDrag()
 
 void Stage::advanceClips(DisplayObject& object)
 {
-    if (auto* clip = dynamic_cast<MovieClip*>(&object))
+    if (auto* clip = object.asMovieClip())
         clip->advanceFrame();
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object)) {
+    if (auto* c = object.asContainer()) {
         if (c->numChildren() == 0)
             return;
         auto snapshot = c->children();
@@ -266,7 +266,7 @@ void Stage::sendEnterFrame(DisplayObject& object, std::vector<std::shared_ptr<Di
     if (object.hasEventListener(Events::ENTER_FRAME))
         if (auto p = object.weak_from_this().lock())
             out.push_back(std::move(p));
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object))
+    if (auto* c = object.asContainer())
         for (auto& child : c->children())
             sendEnterFrame(*child, out);
 }
