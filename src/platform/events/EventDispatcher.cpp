@@ -1,5 +1,7 @@
 #include "platform/events/EventDispatcher.h"
 
+#include "platform/events/UncaughtError.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -84,7 +86,7 @@ void EventDispatcher::deliver(Event& event, EventPhase phase, bool capture)
     for (auto& entry : listeners) {
         if (entry->removed)
             continue;
-        entry->listener(event);
+        UncaughtError::guard([&] { entry->listener(event); });
         if (event.m_stoppedImmediate)
             return;
     }

@@ -1,5 +1,7 @@
 #include "platform/time/Loop.h"
 
+#include "platform/events/UncaughtError.h"
+
 #include <poll.h>
 
 #include <algorithm>
@@ -133,7 +135,7 @@ void Loop::runDeferred()
         auto batch = std::move(m_deferred);
         m_deferred.clear();
         for (auto& fn : batch)
-            fn();
+            UncaughtError::guard(fn);
     }
 }
 
@@ -146,7 +148,7 @@ void Loop::runTimersUntil(std::int64_t micros)
         auto fn = std::move(it->second.fn);
         m_timerKeys.erase(it->first.second);
         m_timers.erase(it);
-        fn();
+        UncaughtError::guard(fn);
         runDeferred();
     }
 }
@@ -178,7 +180,7 @@ void Loop::poll(int waitMillis)
             if (it == m_watched.end())
                 continue; // removed by an earlier callback
             auto fn = it->second.fn;
-            fn(fds[i].revents);
+            UncaughtError::guard([&] { fn(fds[i].revents); });
         }
     } else if (waitMillis > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMillis));

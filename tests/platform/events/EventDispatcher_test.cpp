@@ -53,3 +53,17 @@ TEST(EventDispatcher, SubscriptionOutlivesItsDispatcherAndTypedListenersSkipOthe
     EXPECT_FALSE(kept.active());
     kept.reset(); // harmless after the dispatcher is gone
 }
+
+#include "platform/events/UncaughtError.h"
+
+TEST(EventDispatcher, AThrowingListenerStopsAloneAndIsReported)
+{
+    EventDispatcher d;
+    std::vector<std::string> seen;
+    UncaughtError::setHandler([&](const std::string& m) { seen.push_back("error:" + m); });
+    auto a = d.addEventListener("ping", [](Event&) { throw std::runtime_error("boom"); });
+    auto b = d.addEventListener("ping", [&](Event&) { seen.push_back("next"); });
+    d.dispatchEvent(Event("ping"));
+    UncaughtError::setHandler(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string> { "error:boom", "next" }));
+}
