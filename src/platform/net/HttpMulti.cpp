@@ -1,5 +1,6 @@
 #include "platform/net/HttpMulti.h"
 
+#include "platform/events/UncaughtError.h"
 #include "platform/log/Log.h"
 
 #include <curl/curl.h>
@@ -183,7 +184,7 @@ void HttpMulti::fail(std::uint64_t id, std::string error)
         auto t = std::move(it->second);
         self->m_transfers.erase(it);
         t->response.error = error;
-        t->done(t->response);
+        UncaughtError::guard([&] { t->done(t->response); });
         self->releaseLoopIfIdle();
     });
 }
@@ -292,7 +293,7 @@ void HttpMulti::deliverFinished()
             t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
             t->response.body.clear();
         }
-        t->done(t->response);
+        UncaughtError::guard([&] { t->done(t->response); });
     }
     releaseLoopIfIdle();
 }
