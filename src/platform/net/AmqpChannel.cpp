@@ -3,6 +3,7 @@
 #include "platform/events/UncaughtError.h"
 #include "platform/log/Log.h"
 #include "platform/net/AmqpConnection.h"
+#include "platform/net/AmqpPropertyField.h"
 #include "platform/net/AmqpWireReader.h"
 #include "platform/net/AmqpWireWriter.h"
 
@@ -26,13 +27,22 @@ std::uint8_t bits(std::initializer_list<bool> flags)
     return v;
 }
 
-bool fitsShort(const std::optional<std::string>& s) { return !s || s->size() <= 255; }
-
 bool propertiesFit(const AmqpProperties& p)
 {
-    return fitsShort(p.contentType) && fitsShort(p.contentEncoding) && fitsShort(p.correlationId)
-        && fitsShort(p.replyTo) && fitsShort(p.expiration) && fitsShort(p.messageId) && fitsShort(p.type)
-        && fitsShort(p.userId) && fitsShort(p.appId) && fitsShort(p.clusterId);
+    for (auto& f : kAmqpPropertyFields)
+        if (f.kind == AmqpPropertyField::Kind::Text && p.*f.text && (p.*f.text)->size() > 255)
+            return false;
+    return true;
+}
+
+// An answer without arguments that only tells the caller it came.
+std::function<bool(AmqpWireReader&)> acknowledged(AmqpChannel::Done done)
+{
+    return [done = std::move(done)](AmqpWireReader&) {
+        if (done)
+            done();
+        return true;
+    };
 }
 
 }
@@ -41,15 +51,26 @@ AmqpChannel::AmqpChannel(AmqpConnection& connection, std::uint16_t id)
     : m_connection(&connection)
     , m_id(id)
 {
-    std::string frame;
-    AmqpWireWriter w(frame);
-    w.beginMethod(m_id, 20, 10);
-    w.shortString(""); // out-of-band
-    w.endFrame();
-    enqueue(std::move(frame), method(20, 11), [this](AmqpWireReader&) {
+    request(20, 10, [](AmqpWireWriter& w) { w.shortString(""); }, [this](AmqpWireReader&) {
         opened();
         return true;
     });
+}
+
+void AmqpChannel::request(std::uint16_t classId, std::uint16_t methodId, const std::function<void(AmqpWireWriter&)>& arguments,
+    std::function<bool(AmqpWireReader&)> onReply)
+{
+    std::string frame;
+    AmqpWireWriter w(frame);
+    w.beginMethod(m_id, classId, methodId);
+    arguments(w);
+    w.endFrame();
+    if (!w.ok()) {
+        Log::warning("amqp: method " + std::to_string(classId) + "." + std::to_string(methodId) + " not sent: a name is over 255 bytes");
+        return;
+    }
+    // Every request of the client is answered by the method that follows it.
+    enqueue(std::move(frame), method(classId, static_cast<std::uint16_t>(methodId + 1)), std::move(onReply));
 }
 
 void AmqpChannel::enqueue(std::string frame, std::uint32_t reply, std::function<bool(AmqpWireReader&)> onReply)
@@ -103,41 +124,23 @@ void AmqpChannel::reportClosed(const std::string& reason)
 
 void AmqpChannel::declareExchange(const std::string& exchange, const std::string& type, ExchangeOptions o, Done done)
 {
-    std::string frame;
-    AmqpWireWriter w(frame);
-    w.beginMethod(m_id, 40, 10);
-    w.shortInt(0); // ticket
-    w.shortString(exchange);
-    w.shortString(type);
-    w.octet(bits({ o.passive, o.durable, o.autoDelete, o.internal, false }));
-    w.emptyTable();
-    w.endFrame();
-    if (!w.ok()) {
-        Log::warning("amqp: exchange name or type too long");
-        return;
-    }
-    enqueue(std::move(frame), method(40, 11), [done = std::move(done)](AmqpWireReader&) {
-        if (done)
-            done();
-        return true;
-    });
+    request(40, 10, [&](AmqpWireWriter& w) {
+        w.shortInt(0); // ticket
+        w.shortString(exchange);
+        w.shortString(type);
+        w.octet(bits({ o.passive, o.durable, o.autoDelete, o.internal, false }));
+        w.emptyTable();
+    }, acknowledged(std::move(done)));
 }
 
 void AmqpChannel::declareQueue(const std::string& queue, QueueOptions o, std::function<void(const std::string&)> done)
 {
-    std::string frame;
-    AmqpWireWriter w(frame);
-    w.beginMethod(m_id, 50, 10);
-    w.shortInt(0);
-    w.shortString(queue);
-    w.octet(bits({ o.passive, o.durable, o.exclusive, o.autoDelete, false }));
-    w.emptyTable();
-    w.endFrame();
-    if (!w.ok()) {
-        Log::warning("amqp: queue name too long");
-        return;
-    }
-    enqueue(std::move(frame), method(50, 11), [done = std::move(done)](AmqpWireReader& in) {
+    request(50, 10, [&](AmqpWireWriter& w) {
+        w.shortInt(0);
+        w.shortString(queue);
+        w.octet(bits({ o.passive, o.durable, o.exclusive, o.autoDelete, false }));
+        w.emptyTable();
+    }, [done = std::move(done)](AmqpWireReader& in) {
         auto name = in.shortString();
         in.longInt(); // message count
         in.longInt(); // consumer count
@@ -151,66 +154,37 @@ void AmqpChannel::declareQueue(const std::string& queue, QueueOptions o, std::fu
 
 void AmqpChannel::bindQueue(const std::string& queue, const std::string& exchange, const std::string& routingKey, Done done)
 {
-    std::string frame;
-    AmqpWireWriter w(frame);
-    w.beginMethod(m_id, 50, 20);
-    w.shortInt(0);
-    w.shortString(queue);
-    w.shortString(exchange);
-    w.shortString(routingKey);
-    w.octet(0); // nowait
-    w.emptyTable();
-    w.endFrame();
-    if (!w.ok()) {
-        Log::warning("amqp: bind names too long");
-        return;
-    }
-    enqueue(std::move(frame), method(50, 21), [done = std::move(done)](AmqpWireReader&) {
-        if (done)
-            done();
-        return true;
-    });
+    request(50, 20, [&](AmqpWireWriter& w) {
+        w.shortInt(0);
+        w.shortString(queue);
+        w.shortString(exchange);
+        w.shortString(routingKey);
+        w.octet(0); // nowait
+        w.emptyTable();
+    }, acknowledged(std::move(done)));
 }
 
 void AmqpChannel::unbindQueue(const std::string& queue, const std::string& exchange, const std::string& routingKey, Done done)
 {
-    std::string frame;
-    AmqpWireWriter w(frame);
-    w.beginMethod(m_id, 50, 50);
-    w.shortInt(0);
-    w.shortString(queue);
-    w.shortString(exchange);
-    w.shortString(routingKey);
-    w.emptyTable();
-    w.endFrame();
-    if (!w.ok()) {
-        Log::warning("amqp: unbind names too long");
-        return;
-    }
-    enqueue(std::move(frame), method(50, 51), [done = std::move(done)](AmqpWireReader&) {
-        if (done)
-            done();
-        return true;
-    });
+    request(50, 50, [&](AmqpWireWriter& w) {
+        w.shortInt(0);
+        w.shortString(queue);
+        w.shortString(exchange);
+        w.shortString(routingKey);
+        w.emptyTable();
+    }, acknowledged(std::move(done)));
 }
 
 void AmqpChannel::consume(const std::string& queue, const std::string& consumerTag, MessageHandler onMessage,
     std::function<void(const std::string&)> done)
 {
-    std::string frame;
-    AmqpWireWriter w(frame);
-    w.beginMethod(m_id, 60, 20);
-    w.shortInt(0);
-    w.shortString(queue);
-    w.shortString(consumerTag);
-    w.octet(bits({ false, true, false, false })); // no-local, no-ack, exclusive, nowait
-    w.endFrame();
-    if (!w.ok()) {
-        Log::warning("amqp: queue name or consumer tag too long");
-        return;
-    }
     auto handler = std::make_shared<MessageHandler>(std::move(onMessage));
-    enqueue(std::move(frame), method(60, 21), [this, handler, done = std::move(done)](AmqpWireReader& in) {
+    request(60, 20, [&](AmqpWireWriter& w) {
+        w.shortInt(0);
+        w.shortString(queue);
+        w.shortString(consumerTag);
+        w.octet(bits({ false, true, false, false })); // no-local, no-ack, exclusive, nowait
+    }, [this, handler, done = std::move(done)](AmqpWireReader& in) {
         auto tag = in.shortString();
         if (!in.ok())
             return false;

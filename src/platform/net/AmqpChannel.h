@@ -14,6 +14,7 @@ namespace platform {
 
 class AmqpConnection;
 class AmqpWireReader;
+class AmqpWireWriter;
 
 // One channel of an AmqpConnection, made by AmqpConnection::openChannel. Requests may
 // be made at once: they go out one at a time, each after the broker answered the one
@@ -86,6 +87,8 @@ private:
         AmqpMessage message;
     };
 
+    void request(std::uint16_t classId, std::uint16_t methodId, const std::function<void(AmqpWireWriter&)>& arguments,
+        std::function<bool(AmqpWireReader&)> onReply);
     void enqueue(std::string frame, std::uint32_t reply, std::function<bool(AmqpWireReader&)> onReply);
     void sendNext();
     void opened();

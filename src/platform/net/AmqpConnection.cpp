@@ -2,6 +2,7 @@
 
 #include "platform/events/UncaughtError.h"
 #include "platform/log/Log.h"
+#include "platform/net/AmqpPropertyField.h"
 #include "platform/net/AmqpWireReader.h"
 #include "platform/net/AmqpWireWriter.h"
 
@@ -273,12 +274,22 @@ void AmqpConnection::handleFrame(std::uint8_t type, std::uint16_t channel, std::
         fail("a frame of unknown type " + std::to_string(type));
         return;
     }
+    AmqpWireReader in(payload);
+    std::uint32_t id = 0;
+    if (type == 1) {
+        auto classId = in.shortInt();
+        id = method(classId, in.shortInt());
+        if (!in.ok()) {
+            fail("a truncated method frame");
+            return;
+        }
+    }
     if (channel == 0) {
         if (type != 1) {
             fail("content on channel 0");
             return;
         }
-        handleConnectionMethod(payload);
+        handleConnectionMethod(id, in);
         return;
     }
     auto it = m_channels.find(channel);
@@ -291,7 +302,7 @@ void AmqpConnection::handleFrame(std::uint8_t type, std::uint16_t channel, std::
         return;
     switch (type) {
     case 1:
-        handleChannelMethod(*ch, payload);
+        handleChannelMethod(*ch, id, in);
         break;
     case 2:
         handleContentHeader(*ch, payload);
@@ -302,15 +313,8 @@ void AmqpConnection::handleFrame(std::uint8_t type, std::uint16_t channel, std::
     }
 }
 
-void AmqpConnection::handleConnectionMethod(std::string_view payload)
+void AmqpConnection::handleConnectionMethod(std::uint32_t id, AmqpWireReader& in)
 {
-    AmqpWireReader in(payload);
-    auto classId = in.shortInt();
-    auto id = method(classId, in.shortInt());
-    if (!in.ok()) {
-        fail("a truncated method frame");
-        return;
-    }
     switch (id) {
     case method(10, 10): { // start
         if (m_step != Step::AwaitStart)
@@ -380,17 +384,10 @@ void AmqpConnection::handleConnectionMethod(std::string_view payload)
     fail("an unexpected method " + methodName(id) + " on channel 0");
 }
 
-void AmqpConnection::handleChannelMethod(AmqpChannel& ch, std::string_view payload)
+void AmqpConnection::handleChannelMethod(AmqpChannel& ch, std::uint32_t id, AmqpWireReader& in)
 {
     if (ch.m_incoming.active) {
         fail("a method frame inside a message's content on channel " + std::to_string(ch.m_id));
-        return;
-    }
-    AmqpWireReader in(payload);
-    auto classId = in.shortInt();
-    auto id = method(classId, in.shortInt());
-    if (!in.ok()) {
-        fail("a truncated method frame");
         return;
     }
     switch (id) {
@@ -468,35 +465,24 @@ void AmqpConnection::handleContentHeader(AmqpChannel& ch, std::string_view paylo
     incoming.bodySize = in.longLong();
     std::uint16_t flags = in.shortInt();
     auto& p = incoming.message.properties;
-    auto has = [&](int bit) { return (flags >> bit) & 1; };
-    if (has(15))
-        p.contentType = in.shortString();
-    if (has(14))
-        p.contentEncoding = in.shortString();
-    if (has(13))
-        in.skipTable();
-    if (has(12))
-        p.deliveryMode = in.octet();
-    if (has(11))
-        p.priority = in.octet();
-    if (has(10))
-        p.correlationId = in.shortString();
-    if (has(9))
-        p.replyTo = in.shortString();
-    if (has(8))
-        p.expiration = in.shortString();
-    if (has(7))
-        p.messageId = in.shortString();
-    if (has(6))
-        p.timestamp = in.longLong();
-    if (has(5))
-        p.type = in.shortString();
-    if (has(4))
-        p.userId = in.shortString();
-    if (has(3))
-        p.appId = in.shortString();
-    if (has(2))
-        p.clusterId = in.shortString();
+    for (auto& f : kAmqpPropertyFields) {
+        if (!((flags >> f.bit) & 1))
+            continue;
+        switch (f.kind) {
+        case AmqpPropertyField::Kind::Text:
+            p.*f.text = in.shortString();
+            break;
+        case AmqpPropertyField::Kind::Octet:
+            p.*f.octet = in.octet();
+            break;
+        case AmqpPropertyField::Kind::Timestamp:
+            p.timestamp = in.longLong();
+            break;
+        case AmqpPropertyField::Kind::Headers:
+            in.skipTable();
+            break;
+        }
+    }
     if (!in.ok() || classId != 60) {
         fail("a malformed content header on channel " + std::to_string(ch.m_id));
         return;

@@ -73,8 +73,8 @@ private:
     void readAvailable();
     void parseFrames();
     void handleFrame(std::uint8_t type, std::uint16_t channel, std::string_view payload);
-    void handleConnectionMethod(std::string_view payload);
-    void handleChannelMethod(AmqpChannel& ch, std::string_view payload);
+    void handleConnectionMethod(std::uint32_t id, AmqpWireReader& in);
+    void handleChannelMethod(AmqpChannel& ch, std::uint32_t id, AmqpWireReader& in);
     void handleContentHeader(AmqpChannel& ch, std::string_view payload);
     void handleContentBody(AmqpChannel& ch, std::string_view payload);
     void deliver(AmqpChannel& ch);

@@ -46,13 +46,8 @@ std::uint32_t AmqpWireReader::longInt()
 
 std::uint64_t AmqpWireReader::longLong()
 {
-    std::string_view b;
-    if (!take(8, b))
-        return 0;
-    std::uint64_t v = 0;
-    for (char c : b)
-        v = (v << 8) | static_cast<std::uint8_t>(c);
-    return v;
+    std::uint64_t high = longInt();
+    return (high << 32) | longInt();
 }
 
 std::string AmqpWireReader::shortString()

@@ -1,5 +1,7 @@
 #include "platform/net/AmqpWireWriter.h"
 
+#include "platform/net/AmqpPropertyField.h"
+
 namespace platform {
 
 void AmqpWireWriter::beginFrame(std::uint8_t type, std::uint16_t channel)
@@ -90,51 +92,23 @@ void AmqpWireWriter::contentHeader(std::uint16_t channel, std::uint64_t bodySize
     shortInt(60); // basic
     shortInt(0); // weight
     longLong(bodySize);
+    using Kind = AmqpPropertyField::Kind;
     std::uint16_t flags = 0;
-    auto flag = [&](bool present, int bit) {
+    for (auto& f : kAmqpPropertyFields) {
+        bool present = (f.kind == Kind::Text && (p.*f.text).has_value()) || (f.kind == Kind::Octet && (p.*f.octet).has_value())
+            || (f.kind == Kind::Timestamp && p.timestamp.has_value());
         if (present)
-            flags |= static_cast<std::uint16_t>(1u << bit);
-    };
-    flag(p.contentType.has_value(), 15);
-    flag(p.contentEncoding.has_value(), 14);
-    flag(p.deliveryMode.has_value(), 12);
-    flag(p.priority.has_value(), 11);
-    flag(p.correlationId.has_value(), 10);
-    flag(p.replyTo.has_value(), 9);
-    flag(p.expiration.has_value(), 8);
-    flag(p.messageId.has_value(), 7);
-    flag(p.timestamp.has_value(), 6);
-    flag(p.type.has_value(), 5);
-    flag(p.userId.has_value(), 4);
-    flag(p.appId.has_value(), 3);
-    flag(p.clusterId.has_value(), 2);
+            flags |= static_cast<std::uint16_t>(1u << f.bit);
+    }
     shortInt(flags);
-    if (p.contentType)
-        shortString(*p.contentType);
-    if (p.contentEncoding)
-        shortString(*p.contentEncoding);
-    if (p.deliveryMode)
-        octet(*p.deliveryMode);
-    if (p.priority)
-        octet(*p.priority);
-    if (p.correlationId)
-        shortString(*p.correlationId);
-    if (p.replyTo)
-        shortString(*p.replyTo);
-    if (p.expiration)
-        shortString(*p.expiration);
-    if (p.messageId)
-        shortString(*p.messageId);
-    if (p.timestamp)
-        longLong(*p.timestamp);
-    if (p.type)
-        shortString(*p.type);
-    if (p.userId)
-        shortString(*p.userId);
-    if (p.appId)
-        shortString(*p.appId);
-    if (p.clusterId)
-        shortString(*p.clusterId);
+    for (auto& f : kAmqpPropertyFields) {
+        if (f.kind == Kind::Text && p.*f.text)
+            shortString(*(p.*f.text));
+        else if (f.kind == Kind::Octet && p.*f.octet)
+            octet(*(p.*f.octet));
+        else if (f.kind == Kind::Timestamp && p.timestamp)
+            longLong(*p.timestamp);
+    }
     endFrame();
 }
 
