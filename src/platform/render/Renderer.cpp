@@ -1,0 +1,710 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/render/LayerPixels.h"
+#include "platform/text/Font.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float kFringe = 0.5f;  // how far the feathered edge reaches out, in output pixels
+constexpr int kProjectiveGrid = 8; // a textured quad under perspective is cut in 8 x 8
+
+std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+bool shiftsColours(const ColorTransform& ct)
+{
+    return ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 || ct.redMultiplier != ct.greenMultiplier
+        || ct.greenMultiplier != ct.blueMultiplier;
+}
+
+std::size_t charCount(std::string_view s)
+{
+    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string firstChars(const std::string& s, std::size_t chars)
+{
+    std::size_t i = 0, n = 0;
+    while (i < s.size() && n < chars) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
+        ++n;
+    }
+    return s.substr(0, i);
+}
+
+SDL_Rect roundRect(const Rectangle& r)
+{
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    int x1 = int(std::lround(r.right())), y1 = int(std::lround(r.bottom()));
+    return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+}
+
+// The rectangle a drawing fills when it is exactly one axis-aligned rectangle.
+std::optional<Rectangle> soleRectangle(const Graphics& g)
+{
+    const GraphicsPath* only = nullptr;
+    for (auto& p : g.paths()) {
+        if (p.contours.empty())
+            continue;
+        if (only || p.fill.kind == FillStyle::Kind::None || p.contours.size() != 1)
+            return std::nullopt;
+        only = &p;
+    }
+    if (!only)
+        return std::nullopt;
+    auto pts = only->contours.front();
+    if (pts.size() == 5 && pts.front() == pts.back())
+        pts.pop_back();
+    if (pts.size() != 4)
+        return std::nullopt;
+    double xs[2] = { pts[0].x, pts[0].x }, ys[2] = { pts[0].y, pts[0].y };
+    for (auto& p : pts) {
+        xs[0] = std::min(xs[0], p.x);
+        xs[1] = std::max(xs[1], p.x);
+        ys[0] = std::min(ys[0], p.y);
+        ys[1] = std::max(ys[1], p.y);
+    }
+    for (auto& p : pts)
+        if ((p.x != xs[0] && p.x != xs[1]) || (p.y != ys[0] && p.y != ys[1]))
+            return std::nullopt;
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto& a = pts[i];
+        auto& b = pts[(i + 1) % 4];
+        if (a.x != b.x && a.y != b.y)
+            return std::nullopt;
+    }
+    return Rectangle { xs[0], ys[0], xs[1] - xs[0], ys[1] - ys[0] };
+}
+
+bool onPixelGrid(SDL_FPoint a, SDL_FPoint b)
+{
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.02f; };
+    if (std::abs(a.x - b.x) < 0.01f)
+        return whole(a.x);
+    if (std::abs(a.y - b.y) < 0.01f)
+        return whole(a.y);
+    return false;
+}
+
+const Graphics* ownGraphics(const DisplayObject& o)
+{
+    if (auto* shape = dynamic_cast<const Shape*>(&o))
+        return &shape->graphics();
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o))
+        return sprite->graphicsOrNull();
+    return nullptr;
+}
+
+double filterPadding(const FilterList& filters, double scale)
+{
+    double pad = 0;
+    for (auto& f : filters) {
+        if (auto* g = std::get_if<GlowFilter>(&f); g && !g->inner)
+            pad += std::max(g->blurX, g->blurY) / 2 * std::clamp(g->quality, 1, 3) * scale;
+        else if (auto* b = std::get_if<BlurFilter>(&f))
+            pad += std::max(b->blurX, b->blurY) / 2 * std::clamp(b->quality, 1, 3) * scale;
+    }
+    return std::ceil(pad) + (pad > 0 ? 1 : 0);
+}
+
+}
+
+Point Renderer::Context::map(Point p) const
+{
+    if (projective && object)
+        return view.apply(object->localToGlobal(p));
+    return matrix.apply(p);
+}
+
+double Renderer::Context::scale() const { return std::sqrt(std::abs(matrix.a * matrix.d - matrix.b * matrix.c)); }
+
+Renderer::Renderer(SDL_Renderer* sdl)
+    : m_sdl(sdl)
+    , m_cache(sdl)
+{
+}
+
+Renderer::~Renderer()
+{
+    for (auto& t : m_targets)
+        SDL_DestroyTexture(t.texture);
+    for (auto& t : m_uploads)
+        SDL_DestroyTexture(t.texture);
+}
+
+SDL_Color Renderer::vertexColor(std::uint32_t rgb, double alpha, const Context& c) const
+{
+    if (c.maskMode)
+        return { 255, 255, 255, channel(alpha > 0 ? 255 : 0) };
+    auto& ct = c.color;
+    return { channel(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset), channel(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset),
+        channel((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset), channel(alpha * 255 * ct.alphaMultiplier + ct.alphaOffset) };
+}
+
+void Renderer::add(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount)
+{
+    if (count <= 0 || indexCount <= 0 || clipEmpty())
+        return;
+    if (texture != m_batchTexture)
+        flush();
+    m_batchTexture = texture;
+    int base = int(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
+    for (int i = 0; i < indexCount; ++i)
+        m_indices.push_back(base + indices[i]);
+    m_stats.triangles += std::size_t(indexCount / 3);
+}
+
+void Renderer::flush()
+{
+    if (!m_indices.empty()) {
+        // Untextured triangles blend by the renderer's draw mode.
+        if (!m_batchTexture)
+            SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m_sdl, m_batchTexture, m_vertices.data(), int(m_vertices.size()), m_indices.data(), int(m_indices.size()));
+        ++m_stats.drawCalls;
+    }
+    m_vertices.clear();
+    m_indices.clear();
+    m_batchTexture = nullptr;
+}
+
+void Renderer::endFrame()
+{
+    flush();
+    m_lastStats = m_stats;
+    m_stats = {};
+    m_cache.endFrame();
+}
+
+void Renderer::applyClip()
+{
+    if (m_clips.empty())
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+    else
+        SDL_RenderSetClipRect(m_sdl, &m_clips.back());
+}
+
+void Renderer::pushClip(const Rectangle& r)
+{
+    flush();
+    SDL_Rect rect = roundRect(r);
+    if (!m_clips.empty())
+        rect = intersect(rect, m_clips.back());
+    m_clips.push_back(rect);
+    applyClip();
+}
+
+void Renderer::popClip()
+{
+    flush();
+    if (!m_clips.empty())
+        m_clips.pop_back();
+    applyClip();
+}
+
+void Renderer::fillRect(const Rectangle& r, std::uint32_t rgb, double alpha)
+{
+    flush();
+    SDL_SetRenderDrawBlendMode(m_sdl, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, channel(alpha * 255));
+    SDL_FRect f { float(r.x), float(r.y), float(r.width), float(r.height) };
+    SDL_RenderFillRectF(m_sdl, &f);
+}
+
+void Renderer::drawStage(const Stage& stage, const Letterbox& box, std::uint32_t background)
+{
+    flush();
+    SDL_GetRendererOutputSize(m_sdl, &m_outputWidth, &m_outputHeight);
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    fillRect(box.device, background);
+    pushClip(box.device);
+    draw(stage, box.view);
+    popClip();
+    flush();
+}
+
+Renderer::Context Renderer::contextFor(const DisplayObject* parent, const Matrix& view) const
+{
+    Context c;
+    c.view = view;
+    c.object = parent;
+    c.matrix = parent ? view * parent->concatenatedMatrix() : view;
+    c.projective = parent && parent->hasRotationYInPath();
+    return c;
+}
+
+Renderer::Context Renderer::childContext(const Context& p, const DisplayObject& o) const
+{
+    Context c;
+    c.matrix = p.matrix * o.localMatrix();
+    c.view = p.view;
+    c.object = &o;
+    c.projective = p.projective || o.rotationY() != 0;
+    c.maskMode = p.maskMode;
+    if (p.maskMode) {
+        c.color = p.color;
+    } else {
+        ColorTransform own = o.colorTransform();
+        own.alphaMultiplier *= o.alpha();
+        c.color = p.color.concat(own);
+    }
+    return c;
+}
+
+void Renderer::draw(const DisplayObject& root, const Matrix& view)
+{
+    if (m_outputWidth == 0)
+        SDL_GetRendererOutputSize(m_sdl, &m_outputWidth, &m_outputHeight);
+    drawNode(root, contextFor(root.parent(), view));
+}
+
+std::optional<Rectangle> Renderer::maskClip(const DisplayObject& mask, const Matrix& view) const
+{
+    // Follow single children down to the one drawing, as library clips nest it.
+    const DisplayObject* o = &mask;
+    if (mask.hasRotationYInPath())
+        return std::nullopt;
+    Matrix m = view * mask.concatenatedMatrix();
+    for (;;) {
+        auto* c = dynamic_cast<const DisplayObjectContainer*>(o);
+        if (!c || c->numChildren() == 0)
+            break;
+        auto* g = ownGraphics(*o);
+        if (c->numChildren() != 1 || (g && !g->empty()))
+            return std::nullopt;
+        o = c->getChildAt(0).get();
+        if (o->rotationY() != 0)
+            return std::nullopt;
+        m = m * o->localMatrix();
+    }
+    auto* g = ownGraphics(*o);
+    if (!g)
+        return std::nullopt;
+    auto rect = soleRectangle(*g);
+    if (!rect || std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9)
+        return std::nullopt;
+    return transformBounds(m, *rect);
+}
+
+void Renderer::drawNode(const DisplayObject& o, const Context& parent)
+{
+    if (!parent.maskMode && (!o.visible() || o.isMask()))
+        return;
+    if (clipEmpty())
+        return;
+    Context c = childContext(parent, o);
+    if (!c.maskMode && c.color.alphaMultiplier <= 0 && c.color.alphaOffset <= 0)
+        return;
+
+    bool layered = !c.maskMode && !o.filters().empty();
+    const DisplayObject* softMask = nullptr;
+    std::optional<Rectangle> clip;
+    if (auto& mask = o.mask(); mask && !c.maskMode) {
+        clip = maskClip(*mask, c.view);
+        if (!clip) {
+            softMask = mask.get();
+            layered = true;
+        }
+    }
+    if (clip)
+        pushClip(*clip);
+    if (layered)
+        drawLayer(o, c, softMask);
+    else
+        drawContent(o, c);
+    if (clip)
+        popClip();
+}
+
+void Renderer::drawContent(const DisplayObject& o, const Context& c)
+{
+    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+        drawGraphics(o, shape->graphics(), c);
+        return;
+    }
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+        drawBitmap(*bitmap, c);
+        return;
+    }
+    if (auto* field = dynamic_cast<const TextField*>(&o)) {
+        drawTextField(*field, c);
+        return;
+    }
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o))
+        if (auto* g = sprite->graphicsOrNull())
+            drawGraphics(o, *g, c);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (auto& child : container->children())
+            drawNode(*child, c);
+}
+
+void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Context& c)
+{
+    if (graphics.empty())
+        return;
+    const GraphicsMesh& mesh = m_cache.mesh(owner, graphics);
+    bool tinted = shiftsColours(c.color);
+    for (auto& batch : mesh.batches) {
+        SDL_Texture* texture = nullptr;
+        if (batch.gradient >= 0) {
+            texture = m_cache.gradient(mesh.gradients[std::size_t(batch.gradient)], c.maskMode ? nullptr : &c.color);
+            if (!texture)
+                continue;
+        }
+        auto& out = m_scratch;
+        out.resize(batch.vertices.size());
+        for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
+            const MeshVertex& v = batch.vertices[i];
+            Point p = c.map({ v.x, v.y });
+            if (v.fringe) {
+                Point d;
+                if (c.projective) {
+                    Point q = c.map({ v.x + v.nx * 0.01, v.y + v.ny * 0.01 });
+                    d = { (q.x - p.x) * 100, (q.y - p.y) * 100 };
+                } else {
+                    d = { c.matrix.a * v.nx + c.matrix.c * v.ny, c.matrix.b * v.nx + c.matrix.d * v.ny };
+                }
+                double len = std::sqrt(d.x * d.x + d.y * d.y);
+                if (len > 1e-9) {
+                    double k = std::sqrt(double(v.nx) * v.nx + double(v.ny) * v.ny) * kFringe / len;
+                    p = { p.x + d.x * k, p.y + d.y * k };
+                }
+            }
+            SDL_Vertex& s = out[i];
+            s.position = { float(p.x), float(p.y) };
+            s.tex_coord = { v.u, v.v };
+            std::uint32_t rgb = texture ? (tinted ? 0xFFFFFF : 0xFFFFFF) : (std::uint32_t(v.r) << 16) | (std::uint32_t(v.g) << 8) | v.b;
+            SDL_Color col;
+            if (texture && tinted && !c.maskMode)
+                col = { 255, 255, 255, channel(v.a * 255 * c.color.alphaMultiplier + c.color.alphaOffset) };
+            else
+                col = vertexColor(rgb, v.a, c);
+            if (v.fringe)
+                col.a = 0;
+            s.color = col;
+        }
+        auto& idx = m_scratchIndices;
+        idx.clear();
+        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+            int a = batch.indices[i], b = batch.indices[i + 1], d = batch.indices[i + 2];
+            if (out[std::size_t(a)].color.a == 0 && out[std::size_t(b)].color.a == 0 && out[std::size_t(d)].color.a == 0)
+                continue;
+            idx.push_back(a);
+            idx.push_back(b);
+            idx.push_back(d);
+        }
+        for (auto& f : batch.fringes) {
+            auto& p0 = out[std::size_t(f.inner0)];
+            auto& p1 = out[std::size_t(f.inner1)];
+            if (p0.color.a == 0 && p1.color.a == 0)
+                continue;
+            if (onPixelGrid(p0.position, p1.position))
+                continue; // an edge between pixel rows or columns is already crisp
+            int q[6] = { f.inner0, f.inner1, f.outer1, f.inner0, f.outer1, f.outer0 };
+            idx.insert(idx.end(), q, q + 6);
+        }
+        add(texture, out.data(), int(out.size()), idx.data(), int(idx.size()));
+    }
+}
+
+void Renderer::texturedRect(SDL_Texture* texture, const Rectangle& local, const Rectangle& uv, SDL_Color color, const Context& c)
+{
+    int n = c.projective ? kProjectiveGrid : 1;
+    auto& out = m_scratch;
+    auto& idx = m_scratchIndices;
+    out.clear();
+    idx.clear();
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            double fx = double(i) / n, fy = double(j) / n;
+            Point p = c.map({ local.x + local.width * fx, local.y + local.height * fy });
+            out.push_back({ { float(p.x), float(p.y) }, color, { float(uv.x + uv.width * fx), float(uv.y + uv.height * fy) } });
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i, b = a + 1, d = a + n + 1, e = d + 1;
+            int q[6] = { a, b, e, a, e, d };
+            idx.insert(idx.end(), q, q + 6);
+        }
+    add(texture, out.data(), int(out.size()), idx.data(), int(idx.size()));
+}
+
+void Renderer::solidRect(const Rectangle& r, std::uint32_t rgb, double alpha, const Context& c)
+{
+    SDL_Color col = vertexColor(rgb, alpha, c);
+    if (col.a == 0)
+        return;
+    Point pts[4] = { c.map({ r.x, r.y }), c.map({ r.right(), r.y }), c.map({ r.right(), r.bottom() }), c.map({ r.x, r.bottom() }) };
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = { { float(pts[i].x), float(pts[i].y) }, col, { 0, 0 } };
+    int idx[6] = { 0, 1, 2, 0, 2, 3 };
+    add(nullptr, v, 4, idx, 6);
+}
+
+void Renderer::drawBitmap(const Bitmap& bitmap, const Context& c)
+{
+    bool tinted = shiftsColours(c.color) && !c.maskMode;
+    auto pic = m_cache.picture(bitmap.bitmapData(), tinted ? &c.color : nullptr);
+    if (!pic.texture)
+        return;
+    SDL_SetTextureScaleMode(pic.texture, bitmap.smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_Color col = tinted ? SDL_Color { 255, 255, 255, channel(255 * c.color.alphaMultiplier + c.color.alphaOffset) } : vertexColor(0xFFFFFF, 1, c);
+    if (c.maskMode)
+        col = { 255, 255, 255, 255 };
+    if (col.a == 0)
+        return;
+    texturedRect(pic.texture, { 0, 0, double(pic.width), double(pic.height) }, { 0, 0, 1, 1 }, col, c);
+}
+
+void Renderer::drawText(const std::string& text, int size, bool bold, std::uint32_t rgb, double alpha, double x, double baseline,
+    const Rectangle& box, const Context& c)
+{
+    if (text.empty() || text.find_first_not_of(' ') == std::string::npos)
+        return;
+    SDL_Color col = vertexColor(rgb, alpha, c);
+    if (col.a == 0)
+        return;
+    int px = std::clamp(int(std::lround(size * c.scale())), 1, 400);
+    auto* t = m_cache.text(text, px, bold);
+    if (!t)
+        return;
+    double k = double(size) / px; // local units per texture pixel
+    auto m = Font::metrics(px, bold);
+    Rectangle local { x, baseline - m.ascent * k, t->width * k, t->height * k };
+    Rectangle shown = local.intersected(box);
+    if (shown.isEmpty())
+        return;
+    Rectangle uv { (shown.x - local.x) / local.width, (shown.y - local.y) / local.height, shown.width / local.width,
+        shown.height / local.height };
+    texturedRect(t->texture, shown, uv, col, c);
+}
+
+void Renderer::drawTextField(const TextField& field, const Context& c)
+{
+    double w = field.boxWidth(), h = field.boxHeight();
+    Rectangle box { 0, 0, w, h };
+    if (field.background())
+        solidRect(box, field.backgroundColor(), 1, c);
+    if (field.border() && w > 0 && h > 0) {
+        auto bc = field.borderColor();
+        solidRect({ 0, 0, w, 1 }, bc, 1, c);
+        solidRect({ 0, h - 1, w, 1 }, bc, 1, c);
+        solidRect({ 0, 1, 1, h - 2 }, bc, 1, c);
+        solidRect({ w - 1, 1, 1, h - 2 }, bc, 1, c);
+    }
+    const auto& fmt = field.defaultTextFormat();
+    double avail = w - 2 * TextField::kGutter;
+    auto lineX = [&](double lineWidth) {
+        switch (fmt.align) {
+        case TextFormat::Align::Center: return TextField::kGutter + (avail - lineWidth) / 2;
+        case TextFormat::Align::Right: return TextField::kGutter + avail - lineWidth;
+        default: return TextField::kGutter;
+        }
+    };
+    bool focused = field.type() == TextField::Type::Input && field.stage() && field.stage()->focus() == &field;
+
+    if (field.text().empty()) {
+        if (!field.placeholder().empty()) {
+            auto m = Font::metrics(fmt.size, fmt.bold);
+            double width = Font::measure(field.placeholder(), fmt.size, fmt.bold);
+            drawText(field.placeholder(), fmt.size, fmt.bold, fmt.color, 0.5, lineX(width), TextField::kGutter + m.ascent, box, c);
+        }
+        if (focused) {
+            auto m = Font::metrics(fmt.size, fmt.bold);
+            solidRect({ lineX(0), TextField::kGutter, 1, double(m.ascent + m.descent) }, fmt.color, 1, c);
+        }
+        return;
+    }
+
+    const auto& lines = field.lines();
+    if (lines.empty())
+        return;
+    std::size_t first = std::size_t(std::clamp(field.scrollV(), 1, int(lines.size())) - 1);
+    double top = lines[first].y;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        auto& line = lines[i];
+        double ly = TextField::kGutter + line.y - top;
+        if (i > first && ly >= h - TextField::kGutter)
+            break;
+        double lx = lineX(line.width);
+        for (auto& seg : line.segments)
+            drawText(seg.text, seg.size, seg.bold, seg.color, 1, lx + seg.x, ly + line.ascent, box, c);
+    }
+
+    if (focused) {
+        std::size_t caret = field.caretIndex();
+        std::size_t at = first;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].start <= caret)
+                at = i;
+        if (at < first)
+            return;
+        auto& line = lines[at];
+        double lx = lineX(line.width);
+        std::size_t chars = charCount(std::string_view(field.text()).substr(line.start, caret - std::min(caret, line.start)));
+        double cx = lx;
+        for (auto& seg : line.segments) {
+            std::size_t n = charCount(seg.text);
+            if (chars <= n) {
+                cx = lx + seg.x + Font::measure(firstChars(seg.text, chars), seg.size, seg.bold);
+                chars = 0;
+                break;
+            }
+            chars -= n;
+            cx = lx + seg.x + seg.width;
+        }
+        double ly = TextField::kGutter + line.y - top;
+        solidRect({ cx, ly, 1, line.height - fmt.leading }, fmt.color, 1, c);
+    }
+}
+
+Renderer::Target Renderer::acquireTarget(int w, int h)
+{
+    for (std::size_t i = 0; i < m_targets.size(); ++i)
+        if (m_targets[i].width >= w && m_targets[i].height >= h) {
+            Target t = m_targets[i];
+            m_targets.erase(m_targets.begin() + long(i));
+            return t;
+        }
+    Target t;
+    t.width = (w + 63) / 64 * 64;
+    t.height = (h + 63) / 64 * 64;
+    t.texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+    if (t.texture)
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Texture* Renderer::acquireUpload(int w, int h, int& texW, int& texH)
+{
+    for (auto& t : m_uploads)
+        if (t.width >= w && t.height >= h) {
+            texW = t.width;
+            texH = t.height;
+            return t.texture;
+        }
+    Target t;
+    t.width = (w + 63) / 64 * 64;
+    t.height = (h + 63) / 64 * 64;
+    t.texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+    if (!t.texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    m_uploads.push_back(t);
+    texW = t.width;
+    texH = t.height;
+    return t.texture;
+}
+
+void Renderer::drawLayer(const DisplayObject& o, const Context& c, const DisplayObject* mask)
+{
+    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
+    double pad = filterPadding(o.filters(), viewScale);
+    Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
+    bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
+    if (mask)
+        bounds = bounds.intersected(transformBounds(c.view, mask->getBounds(nullptr)));
+    SDL_Rect area { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
+    area.w = int(std::ceil(bounds.right())) - area.x;
+    area.h = int(std::ceil(bounds.bottom())) - area.y;
+    area = intersect(area, m_clips.empty() ? SDL_Rect { 0, 0, m_outputWidth, m_outputHeight } : m_clips.back());
+    if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
+        return;
+
+    flush();
+    Target target = acquireTarget(area.w, area.h);
+    if (!target.texture)
+        return;
+    ++m_stats.layers;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
+    auto savedClips = std::move(m_clips);
+    m_clips.clear();
+    int savedW = m_outputWidth, savedH = m_outputHeight;
+
+    SDL_SetRenderTarget(m_sdl, target.texture);
+    m_outputWidth = area.w;
+    m_outputHeight = area.h;
+    m_clips.push_back({ 0, 0, area.w, area.h });
+    applyClip();
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(m_sdl);
+
+    Matrix shift = Matrix::translation(-area.x, -area.y);
+    Context inner = c;
+    inner.matrix = shift * c.matrix;
+    inner.view = shift * c.view;
+    inner.color = {};
+    drawContent(o, inner);
+    flush();
+    LayerPixels layer(area.w, area.h);
+    SDL_Rect read { 0, 0, area.w, area.h };
+    SDL_RenderReadPixels(m_sdl, &read, SDL_PIXELFORMAT_ARGB8888, layer.argb.data(), area.w * 4);
+
+    if (mask) {
+        SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
+        SDL_RenderClear(m_sdl);
+        Context mc = contextFor(mask->parent(), inner.view);
+        mc.maskMode = true;
+        drawNode(*mask, mc);
+        flush();
+        std::vector<std::uint32_t> coverage(layer.argb.size());
+        SDL_RenderReadPixels(m_sdl, &read, SDL_PIXELFORMAT_ARGB8888, coverage.data(), area.w * 4);
+        layer.applyMask(coverage);
+    }
+
+    SDL_SetRenderTarget(m_sdl, previous);
+    m_targets.push_back(target);
+    m_clips = std::move(savedClips);
+    m_outputWidth = savedW;
+    m_outputHeight = savedH;
+    applyClip();
+
+    layer.unpremultiply();
+    for (auto& f : o.filters())
+        layer.applyFilter(f, viewScale);
+    layer.applyColorTransform(c.color);
+    if (layer.blank())
+        return;
+    int texW = 0, texH = 0;
+    SDL_Texture* upload = acquireUpload(area.w, area.h, texW, texH);
+    if (!upload)
+        return;
+    SDL_UpdateTexture(upload, &read, layer.argb.data(), area.w * 4);
+    SDL_Color white { 255, 255, 255, 255 };
+    float u = float(area.w) / texW, v = float(area.h) / texH;
+    float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
+    SDL_Vertex quad[4] = { { { x0, y0 }, white, { 0, 0 } }, { { x1, y0 }, white, { u, 0 } }, { { x1, y1 }, white, { u, v } },
+        { { x0, y1 }, white, { 0, v } } };
+    int idx[6] = { 0, 1, 2, 0, 2, 3 };
+    add(upload, quad, 4, idx, 6);
+    flush();
+}
+
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/RenderCache.h"
+
+#include <SDL2/SDL_render.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class Bitmap;
+class Graphics;
+class TextField;
+
+// Draws the display tree with an SDL renderer (a window's, or a software one on a
+// surface). Vector drawings become cached triangles for SDL_RenderGeometry; pictures and
+// texts become cached textures. Alpha and colour transforms concatenate down the tree;
+// rectangular masks become clip rectangles, other masks and filters are drawn through a
+// layer: the subtree is drawn into a texture, read back, masked and filtered on the
+// CPU, and drawn. rotationY is exact: vertices go through each object's projection.
+class Renderer {
+public:
+    struct Stats {
+        std::size_t triangles { 0 };
+        std::size_t drawCalls { 0 };
+        std::size_t layers { 0 };
+    };
+
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return m_sdl; }
+    RenderCache& cache() { return m_cache; }
+
+    // Clears the output to black, fills the stage's visible area with `background`
+    // (0xRRGGBB) and draws the stage inside it.
+    void drawStage(const Stage& stage, const Letterbox& box, std::uint32_t background);
+    // Draws `root` and everything below it; `view` maps the space the root sits in (stage
+    // space) to output pixels.
+    void draw(const DisplayObject& root, const Matrix& view);
+    // Fills output pixels with a colour (0xRRGGBB).
+    void fillRect(const Rectangle& devicePixels, std::uint32_t rgb, double alpha = 1.0);
+    // Limits what follows to a rectangle of output pixels, until popClip.
+    void pushClip(const Rectangle& devicePixels);
+    void popClip();
+
+    // Hands the queued triangles to SDL (before reading pixels or presenting).
+    void flush();
+    // Ends a frame: counts are kept for stats(), caches drop what went unused.
+    void endFrame();
+    const Stats& stats() const { return m_lastStats; }
+
+private:
+    struct Context {
+        Matrix matrix;                         // local space to output pixels, without rotationY
+        Matrix view;                           // stage space to output pixels
+        const DisplayObject* object { nullptr }; // whose local space this is
+        bool projective { false };             // a rotationY above: map points through the tree
+        bool maskMode { false };               // drawing a mask's coverage
+        ColorTransform color;
+        Point map(Point p) const;
+        double scale() const;
+    };
+    struct Target {
+        SDL_Texture* texture { nullptr };
+        int width { 0 };
+        int height { 0 };
+    };
+
+    Context contextFor(const DisplayObject* parent, const Matrix& view) const;
+    Context childContext(const Context& parent, const DisplayObject& child) const;
+    void drawNode(const DisplayObject& object, const Context& parent);
+    void drawContent(const DisplayObject& object, const Context& context);
+    void drawLayer(const DisplayObject& object, const Context& context, const DisplayObject* mask);
+    void drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Context& context);
+    void drawBitmap(const Bitmap& bitmap, const Context& context);
+    void drawTextField(const TextField& field, const Context& context);
+    void drawText(const std::string& text, int size, bool bold, std::uint32_t rgb, double alpha, double x, double baseline,
+        const Rectangle& box, const Context& context);
+    void solidRect(const Rectangle& local, std::uint32_t rgb, double alpha, const Context& context);
+    void texturedRect(SDL_Texture* texture, const Rectangle& local, const Rectangle& uv, SDL_Color color, const Context& context);
+    std::optional<Rectangle> maskClip(const DisplayObject& mask, const Matrix& view) const;
+    SDL_Color vertexColor(std::uint32_t rgb, double alpha, const Context& context) const;
+
+    void add(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    bool clipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
+    void applyClip();
+    Target acquireTarget(int w, int h);
+    SDL_Texture* acquireUpload(int w, int h, int& texW, int& texH);
+
+    SDL_Renderer* m_sdl;
+    RenderCache m_cache;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTexture { nullptr };
+    std::vector<SDL_Rect> m_clips;
+    std::vector<Target> m_targets; // pool of layer targets
+    std::vector<Target> m_uploads; // pool of streaming textures for finished layers
+    std::vector<SDL_Vertex> m_scratch;
+    std::vector<int> m_scratchIndices;
+    int m_outputWidth { 0 };
+    int m_outputHeight { 0 };
+    Stats m_stats;
+    Stats m_lastStats;
+};
+
+}

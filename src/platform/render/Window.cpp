@@ -1,0 +1,317 @@
+#include "platform/render/Window.h"
+
+#include "platform/device/Screen.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/log/Log.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/time/Loop.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+namespace platform {
+
+namespace {
+
+enum Phase { Down, Move, Up };
+
+unsigned keyCodeOf(SDL_Keycode sym)
+{
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return unsigned('A' + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return unsigned(sym);
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Keyboard::ENTER;
+    case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
+    case SDLK_TAB: return Keyboard::TAB;
+    case SDLK_SPACE: return Keyboard::SPACE;
+    case SDLK_LEFT: return Keyboard::LEFT;
+    case SDLK_RIGHT: return Keyboard::RIGHT;
+    case SDLK_UP: return Keyboard::UP;
+    case SDLK_DOWN: return Keyboard::DOWN;
+    case SDLK_DELETE: return Keyboard::DELETE;
+    case SDLK_HOME: return Keyboard::HOME;
+    case SDLK_END: return Keyboard::END;
+    case SDLK_ESCAPE: return Keyboard::BACK; // the device's back key
+    case SDLK_F1: return Keyboard::MENU;
+    case SDLK_F3: return Keyboard::SEARCH;
+    default: break;
+    }
+    if (sym > 32 && sym < 127)
+        return unsigned(sym);
+    return 0;
+}
+
+unsigned charCodeOf(SDL_Keycode sym, bool shift)
+{
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return unsigned(shift ? 'A' + (sym - SDLK_a) : sym);
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+        return 13;
+    if (sym >= 32 && sym < 127)
+        return unsigned(sym);
+    return 0;
+}
+
+bool isDeviceKey(unsigned code) { return code == Keyboard::BACK || code == Keyboard::MENU || code == Keyboard::SEARCH; }
+
+}
+
+Window::Window(std::shared_ptr<Stage> stage, Options options)
+    : m_stage(std::move(stage))
+    , m_options(std::move(options))
+{
+    m_options.width = std::clamp(m_options.width, 1, 16384);
+    m_options.height = std::clamp(m_options.height, 1, 16384);
+    if (m_options.headless) {
+        m_canvas = std::make_unique<SoftwareCanvas>(m_options.width, m_options.height);
+        if (!m_canvas->valid()) {
+            m_error = std::string("cannot draw headless: ") + SDL_GetError();
+            return;
+        }
+        m_renderer = &m_canvas->renderer();
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            m_error = std::string("cannot open a window: ") + SDL_GetError();
+            return;
+        }
+        m_videoInitialised = true;
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
+            m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window) {
+            m_error = std::string("cannot open a window: ") + SDL_GetError();
+            return;
+        }
+        SDL_SetWindowMinimumSize(m_window, 480, 320);
+        m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!m_sdl)
+            m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_sdl) {
+            m_error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return;
+        }
+        m_ownRenderer = std::make_unique<Renderer>(m_sdl);
+        m_renderer = m_ownRenderer.get();
+        SDL_StartTextInput();
+    }
+    updateSize();
+    if (auto* loop = Loop::currentOrNull()) {
+        if (m_window)
+            m_poller = loop->addPoller([this] { pumpEvents(); });
+        m_frame = loop->onFrame([this] { render(); }, Loop::FramePhase::Render);
+    }
+}
+
+Window::~Window()
+{
+    m_frame.reset();
+    m_poller.reset();
+    m_ownRenderer.reset();
+    m_canvas.reset();
+    if (m_sdl)
+        SDL_DestroyRenderer(m_sdl);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoInitialised)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::setScreenSize(std::optional<std::pair<int, int>> size)
+{
+    m_screenSize = size;
+    updateSize();
+}
+
+void Window::updateSize()
+{
+    int w = m_options.width, h = m_options.height;
+    if (m_sdl)
+        SDL_GetRendererOutputSize(m_sdl, &w, &h);
+    bool changed = w != m_outputWidth || h != m_outputHeight || m_box.scale <= 0;
+    m_outputWidth = w;
+    m_outputHeight = h;
+    m_box = Letterbox::fit(w, h, m_stage->stageWidth(), m_stage->stageHeight());
+    m_stage->setVisibleBounds(m_box.visible);
+    if (m_screenSize) {
+        m_stage->setFullScreenSize(m_screenSize->first, m_screenSize->second);
+    } else {
+        m_stage->setFullScreenSize(w, h);
+        if (changed) {
+            auto& screen = Screen::mainScreen();
+            screen.set(w, h, screen.dpi());
+        }
+    }
+}
+
+Point Window::toStage(double x, double y) const
+{
+    // Window coordinates are points; the output may have more pixels (high density).
+    double sx = 1, sy = 1;
+    if (m_window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = double(m_outputWidth) / ww;
+            sy = double(m_outputHeight) / wh;
+        }
+    }
+    return m_box.toStage({ x * sx, y * sy });
+}
+
+void Window::pointer(int phase, Point p)
+{
+    m_lastPointer = p;
+    if (m_dialogs.active()) {
+        if (phase == Down)
+            m_dialogs.pointerDown(p);
+        else if (phase == Move)
+            m_dialogs.pointerMove(p);
+        else
+            m_dialogs.pointerUp(p);
+        return;
+    }
+    if (phase == Down)
+        m_stage->pointerDown(p.x, p.y);
+    else if (phase == Move)
+        m_stage->pointerMove(p.x, p.y);
+    else
+        m_stage->pointerUp(p.x, p.y);
+}
+
+void Window::handleEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            return;
+        pointer(e.type == SDL_MOUSEBUTTONDOWN ? Down : Up, toStage(e.button.x, e.button.y));
+        return;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            return;
+        pointer(Move, toStage(e.motion.x, e.motion.y));
+        return;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID || m_dialogs.active())
+            return;
+        m_stage->wheel(m_lastPointer.x, m_lastPointer.y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // One touch point: the first finger down until it lifts.
+        if (e.type == SDL_FINGERDOWN && !m_finger)
+            m_finger = e.tfinger.fingerId;
+        if (!m_finger || *m_finger != e.tfinger.fingerId)
+            return;
+        int ww = m_outputWidth, wh = m_outputHeight;
+        if (m_window)
+            SDL_GetWindowSize(m_window, &ww, &wh);
+        Point p = toStage(e.tfinger.x * ww, e.tfinger.y * wh);
+        if (e.type == SDL_FINGERUP)
+            m_finger.reset();
+        pointer(e.type == SDL_FINGERDOWN ? Down : e.type == SDL_FINGERMOTION ? Move : Up, p);
+        return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        unsigned code = keyCodeOf(e.key.keysym.sym);
+        if (!code)
+            return;
+        bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0, ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        if (m_dialogs.active()) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat)
+                m_dialogs.key(code);
+            return;
+        }
+        if (e.type == SDL_KEYUP) {
+            m_stage->keyUp(code, charCodeOf(e.key.keysym.sym, shift));
+            return;
+        }
+        bool notPrevented = m_stage->keyDown(code, charCodeOf(e.key.keysym.sym, shift), shift, ctrl);
+        if (isDeviceKey(code) && !e.key.repeat && onDeviceKey)
+            onDeviceKey(code, notPrevented);
+        return;
+    }
+    case SDL_TEXTINPUT:
+        if (!m_dialogs.active())
+            m_stage->textInput(e.text.text);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (onActivate)
+                onActivate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (onDeactivate)
+                onDeactivate();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateSize();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (onClose)
+                onClose();
+            break;
+        default: break;
+        }
+        return;
+    case SDL_QUIT:
+        if (onClose)
+            onClose();
+        return;
+    default: return;
+    }
+}
+
+void Window::pumpEvents()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(e);
+}
+
+void Window::render()
+{
+    if (!m_renderer)
+        return;
+    updateSize();
+    m_renderer->drawStage(*m_stage, m_box, m_options.background);
+    m_dialogs.draw(*m_renderer, m_box);
+    m_renderer->endFrame();
+    if (m_sdl)
+        SDL_RenderPresent(m_sdl);
+}
+
+bool Window::saveSnapshot(const std::string& path)
+{
+    if (!m_renderer)
+        return false;
+    if (m_canvas) {
+        render();
+        return m_canvas->savePng(path);
+    }
+    // A window's back buffer is read before it is shown.
+    updateSize();
+    m_renderer->drawStage(*m_stage, m_box, m_options.background);
+    m_dialogs.draw(*m_renderer, m_box);
+    m_renderer->endFrame();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_outputWidth, m_outputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        Log::error("render: cannot write " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    if (shot)
+        SDL_FreeSurface(shot);
+    SDL_RenderPresent(m_sdl);
+    return ok;
+}
+
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "platform/display/Stage.h"
+#include "platform/events/Subscription.h"
+#include "platform/render/DialogLayer.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Renderer.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+class SoftwareCanvas;
+
+// The client's window: an SDL window (or, headless, a software canvas of the same size)
+// that shows the stage letterboxed and feeds it input. Mouse and touch become the
+// stage's pointer in stage units, keys become key codes (Escape is the back key, F1 the
+// menu key, F3 the search key), typed text goes to the focused field, the wheel to the
+// object under the pointer. Open dialogs are drawn over the stage and take input first.
+// It draws in the loop's render phase, once a frame.
+class Window {
+public:
+    struct Options {
+        int width { 1136 };
+        int height { 640 };
+        bool headless { false };
+        std::string title { "Pelorax" };
+        std::uint32_t background { 0x0B5D3B };
+    };
+
+    Window(std::shared_ptr<Stage> stage, Options options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False when neither the window nor its renderer could be made; error() says why.
+    bool valid() const { return m_renderer != nullptr; }
+    const std::string& error() const { return m_error; }
+    bool headless() const { return m_window == nullptr; }
+
+    // What the program hears from the window. A device key (back, menu, search) is given
+    // to the stage first; the hook learns whether any listener prevented its default.
+    std::function<void()> onActivate;
+    std::function<void()> onDeactivate;
+    std::function<void()> onClose;
+    std::function<void(unsigned keyCode, bool notPrevented)> onDeviceKey;
+
+    // The screen size the stage reports as full screen; by default the output size.
+    void setScreenSize(std::optional<std::pair<int, int>> size);
+
+    void handleEvent(const SDL_Event& event);
+    // Reads every waiting SDL event (the loop does this each turn).
+    void pumpEvents();
+    // Draws a frame now and shows it.
+    void render();
+    // Writes the last drawn frame as a PNG.
+    bool saveSnapshot(const std::string& path);
+
+    Letterbox letterbox() const { return m_box; }
+    Renderer& renderer() { return *m_renderer; }
+    DialogLayer& dialogs() { return m_dialogs; }
+    int outputWidth() const { return m_outputWidth; }
+    int outputHeight() const { return m_outputHeight; }
+
+private:
+    void updateSize();
+    Point toStage(double windowX, double windowY) const;
+    void pointer(int phase, Point stagePoint);
+
+    std::shared_ptr<Stage> m_stage;
+    Options m_options;
+    std::string m_error;
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_sdl { nullptr };
+    std::unique_ptr<SoftwareCanvas> m_canvas;
+    Renderer* m_renderer { nullptr };
+    std::unique_ptr<Renderer> m_ownRenderer;
+    DialogLayer m_dialogs;
+    Letterbox m_box;
+    int m_outputWidth { 0 };
+    int m_outputHeight { 0 };
+    std::optional<std::pair<int, int>> m_screenSize;
+    std::optional<SDL_FingerID> m_finger;
+    Point m_lastPointer;
+    bool m_videoInitialised { false };
+    Subscription m_poller;
+    Subscription m_frame;
+};
+
+}

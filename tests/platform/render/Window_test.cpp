@@ -1,0 +1,230 @@
+#include "platform/device/Dialog.h"
+#include "platform/device/NativeAlert.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/render/Window.h"
+#include "support/HeadlessStage.h"
+#include "support/RenderHeadless.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Sprite> box(double x, double y, double w, double h, std::uint32_t color, const char* name)
+{
+    auto s = std::make_shared<Sprite>();
+    s->setName(name);
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setPosition(x, y);
+    return s;
+}
+
+// A headless window of an odd size, so that stage and window pixels differ: 1200 x 600
+// shows the stage at 0.9375 with 150 pixels of margin on the left.
+struct WindowTest : ::testing::Test {
+    WindowTest() { test::renderWithoutDisplay(); }
+    ~WindowTest() override { Dialog::closeAll(); }
+
+    test::HeadlessStage h;
+    Window window { h.stage, Window::Options { 1200, 600, true, "test", 0x0B5D3B } };
+
+    Point device(double stageX, double stageY) const { return window.letterbox().view.apply({ stageX, stageY }); }
+    void mouse(Uint32 type, Point stagePoint)
+    {
+        SDL_Event e {};
+        e.type = type;
+        auto p = device(stagePoint.x, stagePoint.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = int(p.x);
+            e.motion.y = int(p.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = int(p.x);
+            e.button.y = int(p.y);
+        }
+        window.handleEvent(e);
+    }
+    void click(Point stagePoint)
+    {
+        mouse(SDL_MOUSEBUTTONDOWN, stagePoint);
+        mouse(SDL_MOUSEBUTTONUP, stagePoint);
+    }
+    void key(SDL_Keycode sym, Uint32 type = SDL_KEYDOWN)
+    {
+        SDL_Event e {};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        window.handleEvent(e);
+    }
+};
+
+}
+
+TEST_F(WindowTest, ReportsTheVisibleAreaAndScreenToTheStage)
+{
+    ASSERT_TRUE(window.valid()) << window.error();
+    EXPECT_EQ(h.stage->visibleBounds(), (Rectangle { -88, 0, 1136, 640 }));
+    EXPECT_EQ(h.stage->fullScreenWidth(), 1200);
+    EXPECT_EQ(h.stage->fullScreenHeight(), 600);
+    window.setScreenSize(std::make_pair(2048, 1536));
+    EXPECT_EQ(h.stage->fullScreenWidth(), 2048);
+}
+
+TEST_F(WindowTest, ClickReachesTheTopmostMouseEnabledObjectInStageUnits)
+{
+    auto under = box(100, 100, 200, 200, 0xFF0000, "under");
+    auto cover = box(100, 100, 200, 200, 0x00FF00, "cover");
+    cover->setMouseEnabled(false);
+    auto other = box(600, 100, 100, 100, 0x0000FF, "other");
+    h.stage->addChild(under);
+    h.stage->addChild(cover);
+    h.stage->addChild(other);
+    std::vector<std::string> clicks;
+    Point at;
+    Subscription subs[2];
+    subs[0] = under->addEventListener(MouseEvent::CLICK, [&](Event& e) {
+        clicks.push_back("under");
+        auto& m = static_cast<MouseEvent&>(e);
+        at = { m.stageX, m.stageY };
+    });
+    subs[1] = other->addEventListener(MouseEvent::CLICK, [&](Event&) { clicks.push_back("other"); });
+
+    click({ 150, 150 });
+    click({ 650, 150 });
+    click({ 500, 500 });
+    EXPECT_EQ(clicks, (std::vector<std::string> { "under", "other" }));
+    EXPECT_NEAR(at.x, 150, 1.5);
+    EXPECT_NEAR(at.y, 150, 1.5);
+}
+
+TEST_F(WindowTest, TouchIsTheSinglePointer)
+{
+    auto target = box(100, 100, 200, 200, 0xFF0000, "target");
+    h.stage->addChild(target);
+    int taps = 0;
+    auto sub = target->addEventListener(MouseEvent::CLICK, [&](Event&) { ++taps; });
+    auto finger = [&](Uint32 type, SDL_FingerID id, Point stagePoint) {
+        SDL_Event e {};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        auto p = device(stagePoint.x, stagePoint.y);
+        e.tfinger.x = float(p.x / 1200);
+        e.tfinger.y = float(p.y / 600);
+        window.handleEvent(e);
+    };
+    finger(SDL_FINGERDOWN, 1, { 150, 150 });
+    finger(SDL_FINGERDOWN, 2, { 800, 500 }); // a second finger is ignored
+    finger(SDL_FINGERUP, 2, { 800, 500 });
+    finger(SDL_FINGERUP, 1, { 160, 160 });
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowTest, DeviceKeysReachTheStageThenTheLifecycle)
+{
+    std::vector<unsigned> heard;
+    std::vector<std::pair<unsigned, bool>> device;
+    bool prevent = false;
+    auto sub = h.stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        heard.push_back(static_cast<KeyboardEvent&>(e).keyCode);
+        if (prevent)
+            e.preventDefault();
+    });
+    window.onDeviceKey = [&](unsigned code, bool notPrevented) { device.emplace_back(code, notPrevented); };
+
+    key(SDLK_ESCAPE);
+    prevent = true;
+    key(SDLK_ESCAPE);
+    key(SDLK_F1);
+    key(SDLK_F3);
+    key(SDLK_a);
+    EXPECT_EQ(heard, (std::vector<unsigned> { Keyboard::BACK, Keyboard::BACK, Keyboard::MENU, Keyboard::SEARCH, 'A' }));
+    EXPECT_EQ(device, (std::vector<std::pair<unsigned, bool>> {
+                          { Keyboard::BACK, true }, { Keyboard::BACK, false }, { Keyboard::MENU, false }, { Keyboard::SEARCH, false } }));
+}
+
+TEST_F(WindowTest, TypedTextGoesToTheFocusedField)
+{
+    auto field = std::make_shared<TextField>();
+    field->setType(TextField::Type::Input);
+    field->setBoxSize(200, 30);
+    field->setPosition(100, 100);
+    h.stage->addChild(field);
+    click({ 150, 110 });
+    ASSERT_EQ(h.stage->focus(), field.get());
+    SDL_Event e {};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "hé");
+    window.handleEvent(e);
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "h");
+}
+
+TEST_F(WindowTest, FocusAndCloseGoToTheirHooks)
+{
+    std::vector<std::string> calls;
+    window.onActivate = [&] { calls.push_back("activate"); };
+    window.onDeactivate = [&] { calls.push_back("deactivate"); };
+    window.onClose = [&] { calls.push_back("close"); };
+    for (auto ev : { SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_CLOSE }) {
+        SDL_Event e {};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(ev);
+        window.handleEvent(e);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string> { "deactivate", "activate", "close" }));
+}
+
+TEST_F(WindowTest, AlertIsModalAndAnsweredByKeysOrClicks)
+{
+    auto under = box(0, 0, 960, 640, 0xFF0000, "under");
+    h.stage->addChild(under);
+    int stageClicks = 0, stageKeys = 0;
+    auto s1 = under->addEventListener(MouseEvent::CLICK, [&](Event&) { ++stageClicks; });
+    auto s2 = h.stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event&) { ++stageKeys; });
+    std::vector<std::string> answers;
+    auto answer = [&](std::size_t, const std::string& label) { answers.push_back(label); };
+
+    NativeAlert::show("Oops!", "It looks like you've lost your network connection.", { "OK", "Cancel" }, answer);
+    key(SDLK_RETURN);
+    NativeAlert::show("Leave?", "Leave the table?", { "Yes", "No" }, answer);
+    key(SDLK_ESCAPE);
+    NativeAlert::show("Sorry!", "You have timed out of your game.", { "OK", "Later" }, answer);
+    click({ 480, 320 }); // on the panel, not a button: nothing
+    auto buttons = window.dialogs().buttonRects();
+    ASSERT_EQ(buttons.size(), 2u);
+    click({ buttons[1].x + 10, buttons[1].y + 10 });
+
+    EXPECT_EQ(answers, (std::vector<std::string> { "OK", "No", "Later" }));
+    EXPECT_EQ(stageClicks, 0);
+    EXPECT_EQ(stageKeys, 0);
+    EXPECT_EQ(Dialog::current(), nullptr);
+    click({ 480, 320 });
+    EXPECT_EQ(stageClicks, 1);
+}
+
+TEST_F(WindowTest, AlertIsDrawnOverTheStageInTheHouseStyle)
+{
+    SoftwareCanvas canvas(1136, 640);
+    NativeAlert::show("Error", "Connection timed out", { "OK", "Cancel" });
+    auto box = Letterbox::fit(1136, 640);
+    canvas.renderer().drawStage(*h.stage, box, 0x0B5D3B);
+    window.dialogs().draw(canvas.renderer(), box);
+    auto img = canvas.pixels();
+    auto buttons = window.dialogs().buttonRects();
+    ASSERT_EQ(buttons.size(), 2u);
+    auto centre = [&](const Rectangle& r) { return box.view.apply({ r.x + 6, r.y + r.height / 2 }); };
+    auto ok = centre(buttons[0]), cancel = centre(buttons[1]);
+    EXPECT_EQ(img.rgb(int(ok.x), int(ok.y)), 0xE8B64Au);     // the main action in gold
+    EXPECT_EQ(img.rgb(int(cancel.x), int(cancel.y)), 0x2F3A4Cu); // the other in slate
+    // The felt outside the panel is dimmed.
+    EXPECT_LT(img.green(20, 20), 0x5D);
+    EXPECT_GT(img.green(20, 20), 0x10);
+}
