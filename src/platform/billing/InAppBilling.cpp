@@ -87,23 +87,12 @@ std::string priceText(const BillingProduct& product)
 
 }
 
-InAppBilling::InAppBilling()
-    : m_alive(std::make_shared<bool>(true))
-{
-}
+InAppBilling::InAppBilling() = default;
 
 InAppBilling::~InAppBilling()
 {
     if (m_dialog)
         m_dialog->close();
-}
-
-void InAppBilling::later(std::function<void()> fn)
-{
-    Loop::current().defer([alive = std::weak_ptr<bool>(m_alive), fn = std::move(fn)] {
-        if (alive.lock())
-            fn();
-    });
 }
 
 bool InAppBilling::isSupported() const
@@ -121,7 +110,7 @@ void InAppBilling::init(std::vector<std::string> productCodes, InitDone done)
         fault = "no catalogue is configured (billingCatalogue)";
     if (!fault.empty()) {
         Log::warning("billing: " + fault);
-        later([done, fault] { done(FAILURE, fault); });
+        m_calls.later([done, fault] { done(FAILURE, fault); });
         return;
     }
     m_products.clear();
@@ -133,7 +122,7 @@ void InAppBilling::init(std::vector<std::string> productCodes, InitDone done)
             Log::warning("billing: the catalogue has no product " + code);
     }
     m_initialized = true;
-    later([done] { done(SUCCESS, "Billing initialized"); });
+    m_calls.later([done] { done(SUCCESS, "Billing initialized"); });
 }
 
 void InAppBilling::setPublicKey(std::string base64) { m_publicKey = std::move(base64); }
@@ -144,7 +133,7 @@ void InAppBilling::purchaseConsumable(std::string productId, std::string develop
 {
     auto fail = [this, &done](std::string message) {
         Log::warning("billing: " + message);
-        later([done, message] { done(PurchaseResult { FAILURE, std::nullopt, message, false }); });
+        m_calls.later([done, message] { done(PurchaseResult { FAILURE, std::nullopt, message, false }); });
     };
     if (!m_initialized)
         return fail("billing is not initialised");
@@ -156,7 +145,7 @@ void InAppBilling::purchaseConsumable(std::string productId, std::string develop
 
     auto product = *it;
     m_dialog = Dialog::open(Dialog::Kind::Purchase, "Confirm purchase", product.title, { "Buy", "Cancel" },
-        [this, product, payload = std::move(developerPayload), done = std::move(done)](std::size_t index) {
+        [this, product, payload = std::move(developerPayload), done = std::move(done)](Dialog&, std::size_t index) {
             onConfirm(product, payload, index == 0, done);
         });
     m_dialog->setDetails({ { "Price", priceText(product) } });
@@ -166,7 +155,7 @@ void InAppBilling::onConfirm(const BillingProduct& product, const std::string& p
 {
     auto dialog = std::move(m_dialog);
     dialog->close();
-    auto finish = [this, done](PurchaseResult result) { later([done, result] { done(result); }); };
+    auto finish = [this, done](PurchaseResult result) { m_calls.later([done, result] { done(result); }); };
     if (!buy) {
         Log::info("billing: purchase of " + product.id + " cancelled");
         return finish({ FAILURE, std::nullopt, "The purchase was cancelled", false });

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/device/DeferredCalls.h"
 #include "platform/billing/BillingProduct.h"
 #include "platform/billing/BillingPurchase.h"
 
@@ -66,13 +67,12 @@ public:
 
 private:
     void onConfirm(const BillingProduct& product, const std::string& payload, bool buy, const PurchaseDone& done);
-    void later(std::function<void()> fn);
 
     bool m_initialized { false };
     std::vector<BillingProduct> m_products;
     std::string m_publicKey;
     std::shared_ptr<Dialog> m_dialog;
-    std::shared_ptr<bool> m_alive;
+    DeferredCalls m_calls;
 };
 
 }

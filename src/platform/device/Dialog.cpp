@@ -59,9 +59,10 @@ void Dialog::press(std::size_t index)
     if (!m_open || index >= m_buttons.size())
         return;
     // The handler may close this dialog and so drop the list's reference to it.
+    auto self = shared_from_this();
     auto handler = m_onPress;
     if (handler)
-        handler(index);
+        handler(*this, index);
 }
 
 bool Dialog::press(std::string_view label)

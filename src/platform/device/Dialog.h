@@ -14,14 +14,15 @@ namespace platform {
 // store's purchase confirmation are all dialogs; the renderer draws current() over the
 // stage and feeds its button presses back through press(). Dialogs open in order and are
 // answered in that order: the oldest open dialog is the one shown, the others wait.
-class Dialog {
+class Dialog : public std::enable_shared_from_this<Dialog> {
 public:
     enum class Kind { Alert, FacebookLogin, FacebookShare, FacebookRequest, Purchase };
-    using PressHandler = std::function<void(std::size_t index)>;
+    using PressHandler = std::function<void(Dialog& dialog, std::size_t index)>;
     using Detail = std::pair<std::string, std::string>;
 
-    // Opens a dialog; a press calls onPress with the button's index. The handler decides
-    // whether the dialog closes (an alert always does, a login dialog's "Open" does not).
+    // Opens a dialog; a press calls onPress with the dialog and the button's index. The
+    // handler decides whether the dialog closes (an alert always does, a login dialog's
+    // "Open" does not).
     static std::shared_ptr<Dialog> open(Kind kind, std::string title, std::string text, std::vector<std::string> buttons, PressHandler onPress);
 
     // Every open dialog, oldest first.

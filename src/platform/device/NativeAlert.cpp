@@ -7,19 +7,13 @@ namespace platform {
 std::shared_ptr<Dialog> NativeAlert::show(std::string title, std::string text, std::vector<std::string> buttons, Callback onClose)
 {
     Log::info("alert: " + title + " / " + text);
-    auto dialog = std::make_shared<std::weak_ptr<Dialog>>();
-    auto shown = Dialog::open(Dialog::Kind::Alert, std::move(title), std::move(text), std::move(buttons),
-        [dialog, onClose = std::move(onClose)](std::size_t index) {
-            auto self = dialog->lock();
-            if (!self)
-                return;
-            auto label = self->buttons()[index];
-            self->close();
+    return Dialog::open(Dialog::Kind::Alert, std::move(title), std::move(text), std::move(buttons),
+        [onClose = std::move(onClose)](Dialog& alert, std::size_t index) {
+            auto label = alert.buttons()[index];
+            alert.close();
             if (onClose)
                 onClose(index, label);
         });
-    *dialog = shown;
-    return shown;
 }
 
 std::vector<std::shared_ptr<Dialog>> NativeAlert::openAlerts()

@@ -92,7 +92,6 @@ void Settings::loadFile(const std::string& path, bool mustExist)
             throw SettingsError("settings file " + path + ": setting \"" + name + "\" must be a text, a number or true/false, not " + value.type_name());
     }
     m_file = std::move(values);
-    m_filePath = path;
     for (auto& [name, definition] : m_definitions)
         protect(name);
 }
@@ -110,17 +109,12 @@ void Settings::setOverride(const std::string& name, std::string value)
     protect(name);
 }
 
-void Settings::clearOverride(const std::string& name) { m_overrides.erase(name); }
-
 void Settings::reset()
 {
     m_file.clear();
     m_overrides.clear();
-    m_filePath.clear();
     m_environment = processEnvironment;
 }
-
-bool Settings::isDefined(const std::string& name) const { return m_definitions.count(name) > 0; }
 
 std::optional<std::pair<std::string, std::string>> Settings::lookup(const std::string& name) const
 {

@@ -55,16 +55,13 @@ public:
     void loadFile(const std::string& path, bool mustExist);
     void setEnvironment(Environment environment);
     void setOverride(const std::string& name, std::string value);
-    void clearOverride(const std::string& name);
     // Forgets the file and the overrides and reads the process environment again
     // (definitions stay): what each test starts from.
     void reset();
 
-    bool isDefined(const std::string& name) const;
     // The value in force; empty for a name never defined and never set.
     std::string get(const std::string& name) const;
     int getInt(const std::string& name, int fallback) const;
-    const std::string& filePath() const { return m_filePath; }
     std::vector<Entry> entries() const;
 
 private:
@@ -75,7 +72,6 @@ private:
     std::map<std::string, Definition> m_definitions;
     std::map<std::string, std::string> m_file;
     std::map<std::string, std::string> m_overrides;
-    std::string m_filePath;
     Environment m_environment;
 };
 

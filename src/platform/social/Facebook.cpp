@@ -43,7 +43,6 @@ std::string requestId()
 
 Facebook::Facebook()
     : m_graph(m_http, Settings::instance().get(kGraphHost))
-    , m_alive(std::make_shared<bool>(true))
 {
     if (auto ca = Settings::instance().get("caFile"); !ca.empty())
         m_http.setCaFile(ca);
@@ -56,14 +55,6 @@ Facebook::~Facebook()
         dialog->close();
 }
 
-void Facebook::later(std::function<void()> fn)
-{
-    Loop::current().defer([alive = std::weak_ptr<bool>(m_alive), fn = std::move(fn)] {
-        if (alive.lock())
-            fn();
-    });
-}
-
 void Facebook::init(std::string applicationId)
 {
     m_applicationId = std::move(applicationId);
@@ -72,7 +63,7 @@ void Facebook::init(std::string applicationId)
     m_subscriptions.push_back(NativeApplication::instance().on<InvokeEvent>(InvokeEvent::INVOKE, [this](InvokeEvent& e) {
         dispatchEvent(FacebookEvent(FacebookEvent::INVOKED, e.arguments.empty() ? std::string() : e.arguments.front()));
     }));
-    later([this] {
+    m_calls.later([this] {
         m_initialized = true;
         dispatchEvent(FacebookEvent(FacebookEvent::INITIALIZED));
     });
@@ -104,7 +95,7 @@ void Facebook::logIn(std::vector<std::string> readPermissions, Done done)
         m_login.reset();
         m_identity.cancel();
         if (auto previous = std::move(m_loginDone))
-            later([previous] { previous(FacebookResult::cancel()); });
+            m_calls.later([previous] { previous(FacebookResult::cancel()); });
     }
     m_loginDone = std::move(done);
 
@@ -119,7 +110,7 @@ void Facebook::logIn(std::vector<std::string> readPermissions, Done done)
     }
     auto clientToken = Settings::instance().get(kClientToken);
     if (m_applicationId.empty() || clientToken.empty()) {
-        later([this] { onLoginDone(FacebookResult::error("Facebook login is not configured (application id and client token)"), std::nullopt, true); });
+        m_calls.later([this] { onLoginDone(FacebookResult::error("Facebook login is not configured (application id and client token)"), std::nullopt, true); });
         return;
     }
     m_login = std::make_unique<FacebookDeviceLogin>(m_graph, m_applicationId + "|" + clientToken, std::move(readPermissions),
@@ -136,12 +127,8 @@ void Facebook::onLoginDone(FacebookResult result, std::optional<FacebookAccessTo
         m_token = std::move(token);
         m_tokenFromSettings = !keep;
         save();
-        std::string granted, declined;
-        for (auto& p : m_token->permissions)
-            granted += (granted.empty() ? "" : ",") + p;
-        for (auto& p : m_token->declinedPermissions)
-            declined += (declined.empty() ? "" : ",") + p;
-        Log::info("facebook: logged in as " + m_token->userId + "; granted " + granted + "; declined " + declined);
+        Log::info("facebook: logged in as " + m_token->userId + "; granted " + FacebookGraph::commaList(m_token->permissions) + "; declined "
+            + FacebookGraph::commaList(m_token->declinedPermissions));
     } else if (result.cancelled()) {
         Log::info("facebook: login cancelled");
     } else {
@@ -160,7 +147,7 @@ void Facebook::logOut()
     if (m_login || m_loginDone) {
         m_login.reset();
         if (auto previous = std::move(m_loginDone))
-            later([previous] { previous(FacebookResult::cancel()); });
+            m_calls.later([previous] { previous(FacebookResult::cancel()); });
         m_loginDone = nullptr;
     }
     m_token.reset();
@@ -177,25 +164,19 @@ void Facebook::openDialog(std::shared_ptr<Dialog> dialog)
 void Facebook::shareLink(std::string link, Done done)
 {
     Log::info("facebook: share dialog for " + link);
-    auto self = std::make_shared<std::weak_ptr<Dialog>>();
-    auto dialog = Dialog::open(Dialog::Kind::FacebookShare, "Share on Facebook", link, { "Share", "Cancel" }, [self, done = std::move(done)](std::size_t index) {
-        if (auto d = self->lock())
-            d->close();
+    openDialog(Dialog::open(Dialog::Kind::FacebookShare, "Share on Facebook", link, { "Share", "Cancel" }, [done = std::move(done)](Dialog& dialog, std::size_t index) {
+        dialog.close();
         if (done)
             done(index == 0 ? FacebookResult::success() : FacebookResult::cancel());
-    });
-    *self = dialog;
-    openDialog(std::move(dialog));
+    }));
 }
 
 void Facebook::showRequestDialog(std::string title, std::string message, std::string filter, Done done)
 {
     Log::info("facebook: request dialog (" + filter + ")");
-    auto self = std::make_shared<std::weak_ptr<Dialog>>();
     auto dialog = Dialog::open(Dialog::Kind::FacebookRequest, std::move(title), std::move(message), { "Send", "Cancel" },
-        [self, done = std::move(done)](std::size_t index) {
-            if (auto d = self->lock())
-                d->close();
+        [done = std::move(done)](Dialog& shown, std::size_t index) {
+            shown.close();
             if (!done)
                 return;
             if (index == 0)
@@ -204,14 +185,13 @@ void Facebook::showRequestDialog(std::string title, std::string message, std::st
                 done(FacebookResult::cancel());
         });
     dialog->setDetails({ { "To", filter == "app_non_users" ? "friends who do not play yet" : "your friends" } });
-    *self = dialog;
     openDialog(std::move(dialog));
 }
 
 void Facebook::graphGet(const std::string& path, const FacebookGraph::Params& params, GraphDone done)
 {
     auto fail = [this, &done](std::string error) {
-        later([done, error = std::move(error)] { done(GraphResponse { false, 0, {}, error }); });
+        m_calls.later([done, error = std::move(error)] { done(GraphResponse { false, 0, {}, error }); });
     };
     if (!isTokenActive())
         return fail("not logged in to Facebook");

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/device/DeferredCalls.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
 #include "platform/social/FacebookAccessToken.h"
@@ -69,8 +70,6 @@ private:
     void save();
     void onLoginDone(FacebookResult result, std::optional<FacebookAccessToken> token, bool keep);
     void openDialog(std::shared_ptr<Dialog> dialog);
-    // A callback made from the loop, so that no result arrives inside the call.
-    void later(std::function<void()> fn);
 
     HttpClient m_http;
     FacebookGraph m_graph;
@@ -85,7 +84,7 @@ private:
     std::uint64_t m_nextRequest { 1 };
     std::vector<std::shared_ptr<Dialog>> m_dialogs;
     std::vector<Subscription> m_subscriptions;
-    std::shared_ptr<bool> m_alive;
+    DeferredCalls m_calls;
 };
 
 }

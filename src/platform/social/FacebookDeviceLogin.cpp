@@ -11,14 +11,6 @@ namespace {
 
 constexpr double kMostInterval = 60'000;
 
-std::string joined(const std::vector<std::string>& list)
-{
-    std::string out;
-    for (auto& item : list)
-        out += (out.empty() ? "" : ",") + item;
-    return out;
-}
-
 std::string text(const nlohmann::json& json, const char* key)
 {
     auto it = json.find(key);
@@ -50,8 +42,8 @@ FacebookDeviceLogin::~FacebookDeviceLogin()
 
 void FacebookDeviceLogin::start()
 {
-    Log::info("facebook: device login for " + joined(m_permissions));
-    m_request = m_graph.post("/device/login", { { "access_token", m_clientAccessToken }, { "scope", joined(m_permissions) } },
+    Log::info("facebook: device login for " + FacebookGraph::commaList(m_permissions));
+    m_request = m_graph.post("/device/login", { { "access_token", m_clientAccessToken }, { "scope", FacebookGraph::commaList(m_permissions) } },
         [this](const HttpResponse& response) { onCode(response); });
 }
 
@@ -76,7 +68,7 @@ void FacebookDeviceLogin::onCode(const HttpResponse& response)
 
     m_dialog = Dialog::open(Dialog::Kind::FacebookLogin, "Log in with Facebook",
         "Open the address below on any device, log in to Facebook and enter the code.", { "Open", "Cancel" },
-        [this](std::size_t index) { onPress(index); });
+        [this](Dialog&, std::size_t index) { onPress(index); });
     m_dialog->setDetails({ { "Address", m_verificationUri }, { "Code", userCode } });
     m_nextPoll = Loop::current().callLater(m_intervalMillis, [this] { poll(); });
 }

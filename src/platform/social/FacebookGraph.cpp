@@ -86,6 +86,14 @@ std::string FacebookGraph::errorMessage(const HttpResponse& response)
     return "Facebook answered with HTTP status " + std::to_string(response.status);
 }
 
+std::string FacebookGraph::commaList(const std::vector<std::string>& list)
+{
+    std::string out;
+    for (auto& item : list)
+        out += (out.empty() ? "" : ",") + item;
+    return out;
+}
+
 int FacebookGraph::errorSubcode(const HttpResponse& response)
 {
     auto json = object(response);

@@ -29,6 +29,8 @@ public:
     // The error a reply stands for: Graph's error.message, the transport error, or the
     // HTTP status; empty for a 2xx reply.
     static std::string errorMessage(const HttpResponse& response);
+    // "a,b,c": how Graph takes a list of permissions or fields.
+    static std::string commaList(const std::vector<std::string>& list);
     // Graph's error.error_subcode, or 0.
     static int errorSubcode(const HttpResponse& response);
     // The reply's body as a JSON object, or nothing.

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// Calls made from the next turn of the loop on behalf of an owner, so that a result never
+// arrives inside the call that asked for it. The owner keeps this as a member: once it is
+// gone, none of its calls runs.
+class DeferredCalls {
+public:
+    void later(std::function<void()> fn);
+
+private:
+    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
+};
+
+}
