@@ -1,0 +1,235 @@
+#include "core/Game.h"
+#include "core/Pelorax.h"
+#include "core/events/HouseEvent.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/UserArea.h"
+#include "platform/device/InvokeEvent.h"
+#include "platform/device/NativeAlert.h"
+#include "platform/device/NativeApplication.h"
+#include "platform/device/Screen.h"
+#include "platform/display/TextField.h"
+#include "roulette/RouletteGameUI.h"
+#include "support/HeadlessStage.h"
+#include "table/GameUI.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelorax;
+
+namespace {
+
+// The document class on a headless stage of a given screen, on the manual clock.
+struct App : test::HeadlessStage {
+    std::shared_ptr<Pelorax> doc;
+    std::vector<std::string> probes;
+    std::function<void(bool)> answerProbe;
+
+    explicit App(int screenW = 1136, int screenH = 640)
+    {
+        platform::Screen::mainScreen().set(screenW, screenH, 160);
+        platform::Screen::mainScreen().setVisibleBounds({ 0, 0, double(screenW), double(screenH) });
+        stage->setFullScreenSize(screenW, screenH);
+        Pelorax::setProbeStarter([this](const std::string& url, std::function<void(bool)> done) {
+            probes.push_back(url);
+            answerProbe = std::move(done);
+            return std::make_shared<int>(0);
+        });
+        doc = std::make_shared<Pelorax>();
+        stage->addChild(doc);
+    }
+    ~App()
+    {
+        for (auto& a : platform::NativeAlert::openAlerts())
+            a->press(0);
+        stage->removeChildren();
+        Pelorax::setProbeStarter(nullptr);
+    }
+    void joinTable()
+    {
+        HouseEvent joined(HouseEvent::TABLE_JOINED);
+        doc->setModeTable(joined);
+    }
+    std::vector<std::string> alertTexts()
+    {
+        std::vector<std::string> out;
+        for (auto& a : platform::NativeAlert::openAlerts())
+            out.push_back(a->title() + " / " + a->text());
+        return out;
+    }
+};
+
+}
+
+TEST(Pelorax, WideScreenRuleAndLogoPlace)
+{
+    struct Case {
+        int w, h;
+        bool wide;
+    };
+    for (auto c : { Case { 1136, 640, true }, Case { 1135, 640, false }, Case { 1135, 500, false }, Case { 1600, 1000, false }, Case { 1024, 768, false }, Case { 1920, 1080, true } }) {
+        App app(c.w, c.h);
+        EXPECT_EQ(app.doc->isWideScreen(), c.wide) << c.w << "x" << c.h;
+    }
+    // The margin: 1136 x 640 shows 88 more units each side of a 960-wide stage.
+    App wide(1136, 640);
+    EXPECT_EQ(wide.doc->getStageMargin(), 88);
+    EXPECT_EQ(wide.doc->getLogoX(), 682); // 575 + 88 is less than 682
+    EXPECT_FALSE(wide.doc->getChildByName("iPhone4BG")->visible());
+    EXPECT_TRUE(wide.doc->getChildByName("iPhone5BG")->visible());
+    // A margin of 150: a screen whose long side at the stage's scale is 960 + 300.
+    App wider(1260, 640);
+    EXPECT_EQ(wider.doc->getStageMargin(), 150);
+    EXPECT_EQ(wider.doc->getLogoX(), 725);
+    App narrow(960, 640);
+    EXPECT_EQ(narrow.doc->getLogoX(), 682);
+    EXPECT_TRUE(narrow.doc->getChildByName("iPhone4BG")->visible());
+}
+
+TEST(Pelorax, ActivationAfterLeavingATableTimesOutOrProbes)
+{
+    App app;
+    auto& native = platform::NativeApplication::instance();
+    // The first activation at start-up shows nothing and starts no probe.
+    native.activate();
+    EXPECT_TRUE(app.alertTexts().empty());
+    EXPECT_TRUE(app.probes.empty());
+
+    struct Case {
+        double awayMs;
+        bool timesOut;
+    };
+    for (auto c : { Case { 20000, true }, Case { 10000, false }, Case { 15000, false } }) {
+        app.doc->addUserArea();
+        app.joinTable();
+        ASSERT_NE(app.doc->getGameUI(), nullptr);
+        native.deactivate();
+        app.advance(c.awayMs);
+        app.probes.clear();
+        native.activate();
+        if (c.timesOut) {
+            EXPECT_EQ(app.doc->getGameUI(), nullptr);
+            EXPECT_NE(app.doc->getHomeScreen(), nullptr);
+            EXPECT_EQ(app.alertTexts(), (std::vector<std::string> { "Sorry! / You have timed out of your game." }));
+            EXPECT_TRUE(app.probes.empty());
+            platform::NativeAlert::openAlerts().front()->press(0);
+            // Dismissing writes the text to the debug text.
+            EXPECT_EQ(app.doc->debugText().rfind("You have timed out of your game.\n", 0), 0u);
+        } else {
+            EXPECT_EQ(app.probes.size(), 1u) << c.awayMs;
+            EXPECT_NE(app.doc->getGameUI(), nullptr);
+            app.answerProbe(false);
+            EXPECT_EQ(app.doc->getGameUI(), nullptr);
+            EXPECT_EQ(app.alertTexts(), (std::vector<std::string> { "Network! / You seem to have lost your internet connection. Please check your connection and retry." }));
+            platform::NativeAlert::openAlerts().front()->press(0);
+        }
+        EXPECT_EQ(native.systemIdleMode(), platform::NativeApplication::SystemIdleMode::KEEP_AWAKE);
+    }
+}
+
+TEST(Pelorax, LeavingFromTheLobbyDoesNotMoveTheDeactivationTime)
+{
+    App app;
+    auto& native = platform::NativeApplication::instance();
+    app.doc->setModeLobby();
+    app.advance(1000);
+    native.activate();
+    native.deactivate(); // in the lobby: the timestamp stays 0
+    EXPECT_EQ(app.doc->lastDeactivateTimestamp(), 0);
+    app.joinTable();
+    app.advance(1000);
+    native.activate();
+    EXPECT_EQ(app.doc->getGameUI(), nullptr);
+    EXPECT_EQ(app.alertTexts().size(), 1u);
+}
+
+TEST(Pelorax, BackKeyLeavesATableOrTheRouletteForTheLobbyAndExitsElsewhere)
+{
+    App app;
+    app.doc->addUserArea();
+    app.joinTable();
+    EXPECT_FALSE(app.stage->keyDown(platform::Keyboard::BACK)); // default suppressed
+    EXPECT_EQ(app.doc->getGameUI(), nullptr);
+    EXPECT_NE(app.doc->getHomeScreen(), nullptr);
+
+    app.doc->setModeGame({ { "game", "roulette" } });
+    EXPECT_FALSE(app.doc->getUserArea()->visible());
+    EXPECT_EQ(app.stage->frameRate(), 24);
+    app.stage->keyDown(platform::Keyboard::BACK);
+    EXPECT_NE(app.doc->getHomeScreen(), nullptr);
+    EXPECT_TRUE(app.doc->getUserArea()->visible());
+    EXPECT_EQ(app.stage->frameRate(), 30); // the roulette's rate is undone
+
+    EXPECT_FALSE(platform::NativeApplication::instance().exitRequested());
+    app.stage->keyDown(platform::Keyboard::BACK);
+    EXPECT_TRUE(platform::NativeApplication::instance().exitRequested());
+    EXPECT_FALSE(app.stage->keyDown(platform::Keyboard::MENU));
+}
+
+TEST(Pelorax, InvokeKeepsTheDeepLinkQueryForTheNextLogin)
+{
+    App app;
+    struct Case {
+        std::string argument, query;
+    };
+    for (auto& c : { Case { "pelorax://fan?a=1&b=2", "a=1&b=2" }, Case { "pelorax://fan?x=1?y=2", "x=1" }, Case { "pelorax://open", "" } }) {
+        platform::InvokeEvent e({ c.argument });
+        platform::NativeApplication::instance().dispatchEvent(e);
+        EXPECT_EQ(app.doc->getDeepLinkQuery(), c.query) << c.argument;
+    }
+    app.doc->setDeepLinkQuery("kept");
+    platform::InvokeEvent none(std::vector<std::string> {});
+    platform::NativeApplication::instance().dispatchEvent(none);
+    EXPECT_EQ(app.doc->getDeepLinkQuery(), "kept");
+}
+
+TEST(Pelorax, RemoveAllStagedChildrenWithTheRouletteOpen)
+{
+    App app;
+    app.doc->addUserArea();
+    auto strip = app.doc->getUserArea();
+    app.doc->setModeGame({ { "game", "roulette" } });
+    EXPECT_FALSE(strip->visible());
+    app.doc->removeAllStagedChildren();
+    EXPECT_TRUE(strip->visible()); // shown again by the roulette's removal, then removed
+    EXPECT_EQ(strip->parent(), nullptr);
+    EXPECT_EQ(app.doc->getUserArea(), nullptr);
+    EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
+}
+
+TEST(Pelorax, ScenesLieInTheDocumentClipAndPopUpsOnTheStage)
+{
+    App app;
+    app.doc->addUserArea();
+    app.doc->setModeLobby();
+    EXPECT_EQ(app.doc->getHomeScreen()->parent(), app.doc.get());
+    EXPECT_EQ(app.doc->getUserArea()->parent(), app.stage.get());
+    app.joinTable();
+    EXPECT_EQ(app.doc->getGameUI()->scaleX(), 0.938);
+    EXPECT_EQ(app.doc->getGameUI()->y(), -52);
+    EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
+    app.doc->addBuyChipsMenu();
+    EXPECT_FALSE(app.doc->getGameUI()->visible());
+    app.doc->removeBuyChipsMenu();
+    EXPECT_TRUE(app.doc->getGameUI()->visible());
+    // The lobby empties its lottery digits and hides the claim button.
+    app.doc->setModeLobby();
+    auto* lobby = app.doc->getHomeScreen();
+    ASSERT_NE(lobby->hourlyLotto, nullptr);
+    EXPECT_EQ(lobby->hourlyLotto->getChildByName<platform::TextField>("a")->text(), "");
+    EXPECT_FALSE(lobby->hourlyLottoBtn->visible());
+}
+
+TEST(Pelorax, DebugTextKeepsTheNewestFiftyThousandCharacters)
+{
+    App app;
+    EXPECT_FALSE(app.doc->getChildByName("debugText")->visible());
+    for (int i = 0; i < 2000; ++i)
+        app.doc->writeToDebug("line " + std::to_string(i) + std::string(40, '\xC3') .replace(0, 0, ""));
+    app.doc->writeToDebug("newest");
+    EXPECT_EQ(app.doc->debugText().rfind("newest\n", 0), 0u);
+    std::size_t chars = 0;
+    for (unsigned char ch : app.doc->debugText())
+        if ((ch & 0xC0) != 0x80)
+            ++chars;
+    EXPECT_LE(chars, Pelorax::kDebugTextLimit);
+}
