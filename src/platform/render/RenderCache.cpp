@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -45,33 +46,33 @@ std::uint32_t tinted(std::uint32_t argb, const ColorTransform* ct)
 
 }
 
-RenderCache::RenderCache(SDL_Renderer* renderer)
-    : m_renderer(renderer)
+RenderCache::RenderCache(RenderBackend& backend)
+    : m_backend(backend)
 {
 }
 
 RenderCache::~RenderCache()
 {
     for (auto& [k, t] : m_texts)
-        if (t.texture)
-            SDL_DestroyTexture(t.texture);
+        m_backend.destroyTexture(t.texture);
     for (auto& [k, p] : m_pictures)
-        if (p.texture)
-            SDL_DestroyTexture(p.texture);
+        m_backend.destroyTexture(p.texture);
     for (auto& [k, r] : m_ramps)
-        if (r.texture)
-            SDL_DestroyTexture(r.texture);
+        m_backend.destroyTexture(r.texture);
 }
 
-const GraphicsMesh& RenderCache::mesh(const DisplayObject& owner, const Graphics& graphics)
+const GraphicsMesh& RenderCache::mesh(const DisplayObject& owner, const Graphics& graphics, double scale)
 {
+    // Detail steps by half octaves of scale; outlines stay within a fifth of a pixel.
+    int detail = std::clamp(int(std::lround(std::log2(std::max(scale, 1e-3)) * 2)), -12, 12);
     auto& entry = m_meshes[&owner];
     auto alive = entry.owner.lock();
-    if (!alive || alive.get() != &owner || entry.graphics != &graphics || entry.version != graphics.version()) {
+    if (!alive || alive.get() != &owner || entry.graphics != &graphics || entry.version != graphics.version() || entry.detail != detail) {
         entry.owner = owner.weak_from_this();
         entry.graphics = &graphics;
         entry.version = graphics.version();
-        entry.mesh = Tessellator::tessellate(graphics);
+        entry.detail = detail;
+        entry.mesh = Tessellator::tessellate(graphics, 0.2 / std::exp2(detail / 2.0));
     }
     entry.lastUsed = m_frame;
     return entry.mesh;
@@ -88,50 +89,50 @@ const RenderCache::Text* RenderCache::text(const std::string& utf8, int size, bo
     Text t;
     t.lastUsed = m_frame;
     if (auto* font = Font::handle(size, bold)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color { 255, 255, 255, 255 })) {
-            t.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-            t.width = s->w;
-            t.height = s->h;
-            if (t.texture)
-                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(s);
+        if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color { 255, 255, 255, 255 })) {
+            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                std::vector<std::uint32_t> px(std::size_t(s->w) * std::size_t(s->h));
+                SDL_LockSurface(s);
+                for (int y = 0; y < s->h; ++y)
+                    std::memcpy(&px[std::size_t(y) * std::size_t(s->w)], static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch),
+                        std::size_t(s->w) * 4);
+                SDL_UnlockSurface(s);
+                t.texture = m_backend.createTexture(s->w, s->h, px.data());
+                m_backend.setSmooth(t.texture, true);
+                SDL_FreeSurface(s);
+            }
+            SDL_FreeSurface(rendered);
         }
     }
     auto& stored = m_texts.emplace(key, t).first->second;
     return stored.texture ? &stored : nullptr;
 }
 
-SDL_Texture* RenderCache::upload(const BitmapData& data, const ColorTransform* tint)
+RenderTexture RenderCache::upload(const BitmapData& data, const ColorTransform* tint)
 {
-    SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, data.width, data.height);
-    if (!tex)
-        return nullptr;
     std::vector<std::uint32_t> px(std::size_t(data.width) * std::size_t(data.height));
     for (std::size_t i = 0; i < px.size(); ++i) {
         const std::uint8_t* s = &data.pixels[i * 4];
         px[i] = tinted((std::uint32_t(s[3]) << 24) | (std::uint32_t(s[0]) << 16) | (std::uint32_t(s[1]) << 8) | s[2], tint);
     }
-    SDL_UpdateTexture(tex, nullptr, px.data(), data.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return tex;
+    return m_backend.createTexture(data.width, data.height, px.data());
 }
 
-RenderCache::Picture RenderCache::picture(const BitmapDataPtr& data, const ColorTransform* tint)
+RenderTexture RenderCache::picture(const BitmapDataPtr& data, const ColorTransform* tint)
 {
     if (!data || data->empty() || data->pixels.size() < std::size_t(data->width) * std::size_t(data->height) * 4)
         return {};
     auto& entry = m_pictures[{ data.get(), tintKey(tint) }];
     if (entry.data.lock() != data) {
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+        m_backend.destroyTexture(entry.texture);
         entry.data = data;
         entry.texture = upload(*data, tint);
     }
     entry.lastUsed = m_frame;
-    return { entry.texture, data->width, data->height };
+    return entry.texture;
 }
 
-SDL_Texture* RenderCache::gradient(const GradientFill& g, const ColorTransform* tint)
+RenderTexture RenderCache::gradient(const GradientFill& g, const ColorTransform* tint)
 {
     std::string key = g.radial ? "r" : "l";
     char buf[64];
@@ -153,12 +154,9 @@ SDL_Texture* RenderCache::gradient(const GradientFill& g, const ColorTransform* 
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             px[std::size_t(y) * w + x] = tinted(sample.colorAt({ x + 0.5, y + 0.5 }), tint);
-    ramp.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (ramp.texture) {
-        SDL_UpdateTexture(ramp.texture, nullptr, px.data(), w * 4);
-        SDL_SetTextureBlendMode(ramp.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(ramp.texture, SDL_ScaleModeLinear);
-    }
+    ramp.texture = m_backend.createTexture(w, h, px.data());
+    // 256 steps are finer than the eye; sampling them nearest keeps big fills cheap.
+    m_backend.setSmooth(ramp.texture, false);
     return ramp.texture;
 }
 
@@ -169,8 +167,7 @@ void RenderCache::endFrame()
         it = it->second.lastUsed < limit || it->second.owner.expired() ? m_meshes.erase(it) : std::next(it);
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (it->second.lastUsed < limit) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+            m_backend.destroyTexture(it->second.texture);
             it = m_texts.erase(it);
         } else {
             ++it;
@@ -178,8 +175,7 @@ void RenderCache::endFrame()
     }
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         if (it->second.lastUsed < limit || it->second.data.expired()) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+            m_backend.destroyTexture(it->second.texture);
             it = m_pictures.erase(it);
         } else {
             ++it;
@@ -187,8 +183,7 @@ void RenderCache::endFrame()
     }
     for (auto it = m_ramps.begin(); it != m_ramps.end();) {
         if (it->second.lastUsed < limit) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+            m_backend.destroyTexture(it->second.texture);
             it = m_ramps.erase(it);
         } else {
             ++it;

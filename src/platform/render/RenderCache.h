@@ -3,6 +3,7 @@
 #include "platform/display/ColorTransform.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Tessellator.h"
 
 #include <cstdint>
@@ -12,9 +13,6 @@
 #include <tuple>
 #include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace platform {
 
 // What the renderer keeps between frames: the triangles of each drawing (until its
@@ -23,30 +21,24 @@ namespace platform {
 class RenderCache {
 public:
     struct Text {
-        SDL_Texture* texture { nullptr };
-        int width { 0 };
-        int height { 0 };
+        RenderTexture texture;
         std::uint64_t lastUsed { 0 };
     };
-    struct Picture {
-        SDL_Texture* texture { nullptr };
-        int width { 0 };
-        int height { 0 };
-    };
 
-    explicit RenderCache(SDL_Renderer* renderer);
+    explicit RenderCache(RenderBackend& backend);
     ~RenderCache();
     RenderCache(const RenderCache&) = delete;
     RenderCache& operator=(const RenderCache&) = delete;
 
-    // The triangles of an object's drawing, rebuilt when its Graphics changes.
-    const GraphicsMesh& mesh(const DisplayObject& owner, const Graphics& graphics);
+    // The triangles of an object's drawing at a level of detail fit for `scale` output
+    // pixels per unit, rebuilt when its Graphics changes or the scale moves a lot.
+    const GraphicsMesh& mesh(const DisplayObject& owner, const Graphics& graphics, double scale);
     // White glyphs of a text at a pixel size (colour comes from the vertices).
     const Text* text(const std::string& utf8, int size, bool bold);
     // A picture's texture; with a colour transform that shifts colours, a tinted copy.
-    Picture picture(const BitmapDataPtr& data, const ColorTransform* tint);
+    RenderTexture picture(const BitmapDataPtr& data, const ColorTransform* tint);
     // The ramp of a gradient (256 x 4 for linear, 256 x 256 for radial).
-    SDL_Texture* gradient(const GradientFill& gradient, const ColorTransform* tint);
+    RenderTexture gradient(const GradientFill& gradient, const ColorTransform* tint);
 
     void endFrame();
     std::uint64_t frame() const { return m_frame; }
@@ -58,21 +50,22 @@ private:
         std::weak_ptr<const DisplayObject> owner;
         const Graphics* graphics { nullptr };
         std::uint64_t version { 0 };
+        int detail { 0 };
         GraphicsMesh mesh;
         std::uint64_t lastUsed { 0 };
     };
     struct PictureEntry {
         std::weak_ptr<const BitmapData> data;
-        SDL_Texture* texture { nullptr };
+        RenderTexture texture;
         std::uint64_t lastUsed { 0 };
     };
     struct Ramp {
-        SDL_Texture* texture { nullptr };
+        RenderTexture texture;
         std::uint64_t lastUsed { 0 };
     };
-    SDL_Texture* upload(const BitmapData& data, const ColorTransform* tint);
+    RenderTexture upload(const BitmapData& data, const ColorTransform* tint);
 
-    SDL_Renderer* m_renderer;
+    RenderBackend& m_backend;
     std::uint64_t m_frame { 1 };
     std::unordered_map<const DisplayObject*, Mesh> m_meshes;
     std::map<std::tuple<std::string, int, bool>, Text> m_texts;

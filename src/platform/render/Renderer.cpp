@@ -20,7 +20,14 @@ namespace {
 constexpr float kFringe = 0.5f;  // how far the feathered edge reaches out, in output pixels
 constexpr int kProjectiveGrid = 8; // a textured quad under perspective is cut in 8 x 8
 
-std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t channel(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint8_t>(v + 0.5); }
+
+// Whether a transform maps units to pixels one to one, without turning (text and
+// pictures can then be placed on whole pixels and copied texel for texel).
+bool pixelAligned(const Matrix& m, double scale = 1)
+{
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && std::abs(m.a - scale) < 1e-3 && std::abs(m.d - scale) < 1e-3;
+}
 
 bool shiftsColours(const ColorTransform& ct)
 {
@@ -59,6 +66,29 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
     return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
 }
 
+// The rectangle an outline traces when it is an axis-aligned rectangle.
+std::optional<Rectangle> rectangleOf(std::vector<Point> pts)
+{
+    while (pts.size() > 4 && pts.front() == pts.back())
+        pts.pop_back();
+    if (pts.size() != 4)
+        return std::nullopt;
+    double xs[2] = { pts[0].x, pts[0].x }, ys[2] = { pts[0].y, pts[0].y };
+    for (auto& p : pts) {
+        xs[0] = std::min(xs[0], p.x);
+        xs[1] = std::max(xs[1], p.x);
+        ys[0] = std::min(ys[0], p.y);
+        ys[1] = std::max(ys[1], p.y);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto& a = pts[i];
+        auto& b = pts[(i + 1) % 4];
+        if ((a.x != xs[0] && a.x != xs[1]) || (a.y != ys[0] && a.y != ys[1]) || (a.x != b.x && a.y != b.y))
+            return std::nullopt;
+    }
+    return Rectangle { xs[0], ys[0], xs[1] - xs[0], ys[1] - ys[0] };
+}
+
 // The rectangle a drawing fills when it is exactly one axis-aligned rectangle.
 std::optional<Rectangle> soleRectangle(const Graphics& g)
 {
@@ -72,28 +102,7 @@ std::optional<Rectangle> soleRectangle(const Graphics& g)
     }
     if (!only)
         return std::nullopt;
-    auto pts = only->contours.front();
-    if (pts.size() == 5 && pts.front() == pts.back())
-        pts.pop_back();
-    if (pts.size() != 4)
-        return std::nullopt;
-    double xs[2] = { pts[0].x, pts[0].x }, ys[2] = { pts[0].y, pts[0].y };
-    for (auto& p : pts) {
-        xs[0] = std::min(xs[0], p.x);
-        xs[1] = std::max(xs[1], p.x);
-        ys[0] = std::min(ys[0], p.y);
-        ys[1] = std::max(ys[1], p.y);
-    }
-    for (auto& p : pts)
-        if ((p.x != xs[0] && p.x != xs[1]) || (p.y != ys[0] && p.y != ys[1]))
-            return std::nullopt;
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto& a = pts[i];
-        auto& b = pts[(i + 1) % 4];
-        if (a.x != b.x && a.y != b.y)
-            return std::nullopt;
-    }
-    return Rectangle { xs[0], ys[0], xs[1] - xs[0], ys[1] - ys[0] };
+    return rectangleOf(only->contours.front());
 }
 
 bool onPixelGrid(SDL_FPoint a, SDL_FPoint b)
@@ -115,6 +124,34 @@ const Graphics* ownGraphics(const DisplayObject& o)
     return nullptr;
 }
 
+// Whether the first thing the stage draws is an opaque rectangle over its whole
+// visible area, so that the background under it never shows.
+bool coversOpaquely(const Stage& stage, const Letterbox& box)
+{
+    const DisplayObject* first = nullptr;
+    for (auto& child : stage.children())
+        if (child->visible() && !child->isMask()) {
+            first = child.get();
+            break;
+        }
+    if (!first || first->alpha() < 1 || first->mask() || !first->filters().empty() || first->rotationY() != 0
+        || !first->colorTransform().isIdentity())
+        return false;
+    auto* g = ownGraphics(*first);
+    if (!g || g->paths().empty())
+        return false;
+    auto& path = g->paths().front();
+    if (path.fill.kind != FillStyle::Kind::Solid || path.fill.alpha < 1 || path.contours.size() != 1)
+        return false;
+    auto rect = rectangleOf(path.contours.front());
+    Matrix m = first->localMatrix();
+    if (!rect || std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9)
+        return false;
+    Rectangle covered = transformBounds(m, *rect);
+    return covered.x <= box.visible.x && covered.y <= box.visible.y && covered.right() >= box.visible.right()
+        && covered.bottom() >= box.visible.bottom();
+}
+
 double filterPadding(const FilterList& filters, double scale)
 {
     double pad = 0;
@@ -129,28 +166,16 @@ double filterPadding(const FilterList& filters, double scale)
 
 }
 
-Point Renderer::Context::map(Point p) const
-{
-    if (projective && object)
-        return view.apply(object->localToGlobal(p));
-    return matrix.apply(p);
-}
 
 double Renderer::Context::scale() const { return std::sqrt(std::abs(matrix.a * matrix.d - matrix.b * matrix.c)); }
 
-Renderer::Renderer(SDL_Renderer* sdl)
-    : m_sdl(sdl)
-    , m_cache(sdl)
+Renderer::Renderer(RenderBackend& backend)
+    : m_backend(backend)
+    , m_cache(backend)
 {
 }
 
-Renderer::~Renderer()
-{
-    for (auto& t : m_targets)
-        SDL_DestroyTexture(t.texture);
-    for (auto& t : m_uploads)
-        SDL_DestroyTexture(t.texture);
-}
+Renderer::~Renderer() = default;
 
 SDL_Color Renderer::vertexColor(std::uint32_t rgb, double alpha, const Context& c) const
 {
@@ -161,13 +186,14 @@ SDL_Color Renderer::vertexColor(std::uint32_t rgb, double alpha, const Context& 
         channel((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset), channel(alpha * 255 * ct.alphaMultiplier + ct.alphaOffset) };
 }
 
-void Renderer::add(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount)
+void Renderer::add(const RenderTexture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount)
 {
     if (count <= 0 || indexCount <= 0 || clipEmpty())
         return;
-    if (texture != m_batchTexture)
+    if (bool(texture) != m_batchTextured || (texture && !(*texture == m_batchTexture)))
         flush();
-    m_batchTexture = texture;
+    m_batchTextured = texture != nullptr;
+    m_batchTexture = texture ? *texture : RenderTexture {};
     int base = int(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + count);
     for (int i = 0; i < indexCount; ++i)
@@ -178,20 +204,20 @@ void Renderer::add(SDL_Texture* texture, const SDL_Vertex* vertices, int count, 
 void Renderer::flush()
 {
     if (!m_indices.empty()) {
-        // Untextured triangles blend by the renderer's draw mode.
-        if (!m_batchTexture)
-            SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(m_sdl, m_batchTexture, m_vertices.data(), int(m_vertices.size()), m_indices.data(), int(m_indices.size()));
+        m_backend.drawTriangles(m_batchTextured ? &m_batchTexture : nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+            int(m_indices.size()));
         ++m_stats.drawCalls;
     }
     m_vertices.clear();
     m_indices.clear();
-    m_batchTexture = nullptr;
+    m_batchTexture = {};
+    m_batchTextured = false;
 }
 
 void Renderer::endFrame()
 {
     flush();
+    m_backend.finish();
     m_lastStats = m_stats;
     m_stats = {};
     m_cache.endFrame();
@@ -199,10 +225,7 @@ void Renderer::endFrame()
 
 void Renderer::applyClip()
 {
-    if (m_clips.empty())
-        SDL_RenderSetClipRect(m_sdl, nullptr);
-    else
-        SDL_RenderSetClipRect(m_sdl, &m_clips.back());
+    m_backend.setClip(m_clips.empty() ? nullptr : &m_clips.back());
 }
 
 void Renderer::pushClip(const Rectangle& r)
@@ -226,21 +249,23 @@ void Renderer::popClip()
 void Renderer::fillRect(const Rectangle& r, std::uint32_t rgb, double alpha)
 {
     flush();
-    SDL_SetRenderDrawBlendMode(m_sdl, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, channel(alpha * 255));
     SDL_FRect f { float(r.x), float(r.y), float(r.width), float(r.height) };
-    SDL_RenderFillRectF(m_sdl, &f);
+    m_backend.fillRect(f, SDL_Color { std::uint8_t((rgb >> 16) & 0xFF), std::uint8_t((rgb >> 8) & 0xFF), std::uint8_t(rgb & 0xFF), channel(alpha * 255) });
 }
 
 void Renderer::drawStage(const Stage& stage, const Letterbox& box, std::uint32_t background)
 {
     flush();
-    SDL_GetRendererOutputSize(m_sdl, &m_outputWidth, &m_outputHeight);
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-    SDL_RenderClear(m_sdl);
-    fillRect(box.device, background);
+    m_backend.targetSize(m_outputWidth, m_outputHeight);
+    m_clips.clear();
+    applyClip();
+    // Black bars around the visible area, the background inside it (unless the stage's
+    // first drawing paints all of it anyway).
+    SDL_Rect inside = roundRect(box.device);
+    if (inside.x > 0 || inside.y > 0 || inside.x + inside.w < m_outputWidth || inside.y + inside.h < m_outputHeight)
+        m_backend.clear(0xFF000000);
+    if (!coversOpaquely(stage, box))
+        fillRect({ double(inside.x), double(inside.y), double(inside.w), double(inside.h) }, background);
     pushClip(box.device);
     draw(stage, box.view);
     popClip();
@@ -277,8 +302,8 @@ Renderer::Context Renderer::childContext(const Context& p, const DisplayObject& 
 
 void Renderer::draw(const DisplayObject& root, const Matrix& view)
 {
-    if (m_outputWidth == 0)
-        SDL_GetRendererOutputSize(m_sdl, &m_outputWidth, &m_outputHeight);
+    if (m_clips.empty())
+        m_backend.targetSize(m_outputWidth, m_outputHeight);
     drawNode(root, contextFor(root.parent(), view));
 }
 
@@ -366,17 +391,21 @@ void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics
 {
     if (graphics.empty())
         return;
-    const GraphicsMesh& mesh = m_cache.mesh(owner, graphics);
+    const GraphicsMesh& mesh = m_cache.mesh(owner, graphics, c.scale());
     bool tinted = shiftsColours(c.color);
     for (auto& batch : mesh.batches) {
-        SDL_Texture* texture = nullptr;
+        RenderTexture ramp;
         if (batch.gradient >= 0) {
-            texture = m_cache.gradient(mesh.gradients[std::size_t(batch.gradient)], c.maskMode ? nullptr : &c.color);
-            if (!texture)
+            ramp = m_cache.gradient(mesh.gradients[std::size_t(batch.gradient)], c.maskMode ? nullptr : &c.color);
+            if (!ramp)
                 continue;
         }
+        const RenderTexture* texture = ramp ? &ramp : nullptr;
         auto& out = m_scratch;
         out.resize(batch.vertices.size());
+        std::uint32_t lastRgb = 0xFFFFFFFF;
+        float lastAlpha = -1;
+        SDL_Color lastColor {};
         for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
             const MeshVertex& v = batch.vertices[i];
             Point p = c.map({ v.x, v.y });
@@ -397,15 +426,19 @@ void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics
             SDL_Vertex& s = out[i];
             s.position = { float(p.x), float(p.y) };
             s.tex_coord = { v.u, v.v };
-            std::uint32_t rgb = texture ? (tinted ? 0xFFFFFF : 0xFFFFFF) : (std::uint32_t(v.r) << 16) | (std::uint32_t(v.g) << 8) | v.b;
-            SDL_Color col;
-            if (texture && tinted && !c.maskMode)
-                col = { 255, 255, 255, channel(v.a * 255 * c.color.alphaMultiplier + c.color.alphaOffset) };
-            else
-                col = vertexColor(rgb, v.a, c);
+            std::uint32_t rgb = texture ? 0xFFFFFF : (std::uint32_t(v.r) << 16) | (std::uint32_t(v.g) << 8) | v.b;
+            // Vertices mostly repeat one colour: convert it once.
+            if (rgb != lastRgb || v.a != lastAlpha) {
+                lastRgb = rgb;
+                lastAlpha = v.a;
+                if (texture && tinted && !c.maskMode)
+                    lastColor = { 255, 255, 255, channel(v.a * 255 * c.color.alphaMultiplier + c.color.alphaOffset) };
+                else
+                    lastColor = vertexColor(rgb, v.a, c);
+            }
+            s.color = lastColor;
             if (v.fringe)
-                col.a = 0;
-            s.color = col;
+                s.color.a = 0;
         }
         auto& idx = m_scratchIndices;
         idx.clear();
@@ -431,7 +464,7 @@ void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics
     }
 }
 
-void Renderer::texturedRect(SDL_Texture* texture, const Rectangle& local, const Rectangle& uv, SDL_Color color, const Context& c)
+void Renderer::texturedRect(const RenderTexture& texture, const Rectangle& local, const Rectangle& uv, SDL_Color color, const Context& c)
 {
     int n = c.projective ? kProjectiveGrid : 1;
     auto& out = m_scratch;
@@ -450,7 +483,7 @@ void Renderer::texturedRect(SDL_Texture* texture, const Rectangle& local, const 
             int q[6] = { a, b, e, a, e, d };
             idx.insert(idx.end(), q, q + 6);
         }
-    add(texture, out.data(), int(out.size()), idx.data(), int(idx.size()));
+    add(&texture, out.data(), int(out.size()), idx.data(), int(idx.size()));
 }
 
 void Renderer::solidRect(const Rectangle& r, std::uint32_t rgb, double alpha, const Context& c)
@@ -470,15 +503,22 @@ void Renderer::drawBitmap(const Bitmap& bitmap, const Context& c)
 {
     bool tinted = shiftsColours(c.color) && !c.maskMode;
     auto pic = m_cache.picture(bitmap.bitmapData(), tinted ? &c.color : nullptr);
-    if (!pic.texture)
+    if (!pic)
         return;
-    SDL_SetTextureScaleMode(pic.texture, bitmap.smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // At its own size a picture goes on whole pixels, texel for texel.
+    bool exact = !c.projective && pixelAligned(c.matrix);
+    Rectangle local { 0, 0, double(pic.width), double(pic.height) };
+    if (exact) {
+        local.x = std::round(c.matrix.tx) - c.matrix.tx;
+        local.y = std::round(c.matrix.ty) - c.matrix.ty;
+    }
+    m_backend.setSmooth(pic, bitmap.smoothing() && !exact);
     SDL_Color col = tinted ? SDL_Color { 255, 255, 255, channel(255 * c.color.alphaMultiplier + c.color.alphaOffset) } : vertexColor(0xFFFFFF, 1, c);
     if (c.maskMode)
         col = { 255, 255, 255, 255 };
     if (col.a == 0)
         return;
-    texturedRect(pic.texture, { 0, 0, double(pic.width), double(pic.height) }, { 0, 0, 1, 1 }, col, c);
+    texturedRect(pic, local, { 0, 0, 1, 1 }, col, c);
 }
 
 void Renderer::drawText(const std::string& text, int size, bool bold, std::uint32_t rgb, double alpha, double x, double baseline,
@@ -495,7 +535,15 @@ void Renderer::drawText(const std::string& text, int size, bool bold, std::uint3
         return;
     double k = double(size) / px; // local units per texture pixel
     auto m = Font::metrics(px, bold);
-    Rectangle local { x, baseline - m.ascent * k, t->width * k, t->height * k };
+    Rectangle local { x, baseline - m.ascent * k, t->texture.width * k, t->texture.height * k };
+    // Glyphs drawn at their own size go on whole pixels, texel for texel.
+    bool exact = !c.projective && pixelAligned(c.matrix, 1.0 / k);
+    if (exact) {
+        Point at = c.matrix.apply({ local.x, local.y });
+        local.x += (std::round(at.x) - at.x) * k;
+        local.y += (std::round(at.y) - at.y) * k;
+    }
+    m_backend.setSmooth(t->texture, !exact);
     Rectangle shown = local.intersected(box);
     if (shown.isEmpty())
         return;
@@ -583,52 +631,16 @@ void Renderer::drawTextField(const TextField& field, const Context& c)
     }
 }
 
-Renderer::Target Renderer::acquireTarget(int w, int h)
-{
-    for (std::size_t i = 0; i < m_targets.size(); ++i)
-        if (m_targets[i].width >= w && m_targets[i].height >= h) {
-            Target t = m_targets[i];
-            m_targets.erase(m_targets.begin() + long(i));
-            return t;
-        }
-    Target t;
-    t.width = (w + 63) / 64 * 64;
-    t.height = (h + 63) / 64 * 64;
-    t.texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
-    if (t.texture)
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
-SDL_Texture* Renderer::acquireUpload(int w, int h, int& texW, int& texH)
-{
-    for (auto& t : m_uploads)
-        if (t.width >= w && t.height >= h) {
-            texW = t.width;
-            texH = t.height;
-            return t.texture;
-        }
-    Target t;
-    t.width = (w + 63) / 64 * 64;
-    t.height = (h + 63) / 64 * 64;
-    t.texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
-    if (!t.texture)
-        return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    m_uploads.push_back(t);
-    texW = t.width;
-    texH = t.height;
-    return t.texture;
-}
-
 void Renderer::drawLayer(const DisplayObject& o, const Context& c, const DisplayObject* mask)
 {
     double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
     double pad = filterPadding(o.filters(), viewScale);
     Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
     bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
-    if (mask)
-        bounds = bounds.intersected(transformBounds(c.view, mask->getBounds(nullptr)));
+    if (mask) {
+        Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
+        bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
+    }
     SDL_Rect area { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
     area.w = int(std::ceil(bounds.right())) - area.x;
     area.h = int(std::ceil(bounds.bottom())) - area.y;
@@ -637,54 +649,52 @@ void Renderer::drawLayer(const DisplayObject& o, const Context& c, const Display
         return;
 
     flush();
-    Target target = acquireTarget(area.w, area.h);
-    if (!target.texture)
-        return;
     ++m_stats.layers;
-    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
     auto savedClips = std::move(m_clips);
-    m_clips.clear();
     int savedW = m_outputWidth, savedH = m_outputHeight;
-
-    SDL_SetRenderTarget(m_sdl, target.texture);
-    m_outputWidth = area.w;
-    m_outputHeight = area.h;
-    m_clips.push_back({ 0, 0, area.w, area.h });
-    applyClip();
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
-    SDL_RenderClear(m_sdl);
+    auto enter = [&] {
+        if (!m_backend.beginLayer(area.w, area.h))
+            return false;
+        m_outputWidth = area.w;
+        m_outputHeight = area.h;
+        m_clips.assign(1, SDL_Rect { 0, 0, area.w, area.h });
+        applyClip();
+        return true;
+    };
+    auto leave = [&](LayerPixels& out) {
+        flush();
+        m_backend.endLayer(out);
+        m_clips.clear();
+    };
 
     Matrix shift = Matrix::translation(-area.x, -area.y);
     Context inner = c;
     inner.matrix = shift * c.matrix;
     inner.view = shift * c.view;
     inner.color = {};
-    drawContent(o, inner);
-    flush();
-    LayerPixels layer(area.w, area.h);
-    SDL_Rect read { 0, 0, area.w, area.h };
-    SDL_RenderReadPixels(m_sdl, &read, SDL_PIXELFORMAT_ARGB8888, layer.argb.data(), area.w * 4);
-
-    if (mask) {
-        SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
-        SDL_RenderClear(m_sdl);
-        Context mc = contextFor(mask->parent(), inner.view);
-        mc.maskMode = true;
-        drawNode(*mask, mc);
-        flush();
-        std::vector<std::uint32_t> coverage(layer.argb.size());
-        SDL_RenderReadPixels(m_sdl, &read, SDL_PIXELFORMAT_ARGB8888, coverage.data(), area.w * 4);
-        layer.applyMask(coverage);
+    LayerPixels layer;
+    bool ok = enter();
+    if (ok) {
+        drawContent(o, inner);
+        leave(layer);
     }
-
-    SDL_SetRenderTarget(m_sdl, previous);
-    m_targets.push_back(target);
+    if (ok && mask) {
+        ok = enter();
+        if (ok) {
+            Context mc = contextFor(mask->parent(), inner.view);
+            mc.maskMode = true;
+            drawNode(*mask, mc);
+            LayerPixels coverage;
+            leave(coverage);
+            layer.applyMask(coverage.argb);
+        }
+    }
     m_clips = std::move(savedClips);
     m_outputWidth = savedW;
     m_outputHeight = savedH;
     applyClip();
+    if (!ok || layer.argb.empty())
+        return;
 
     layer.unpremultiply();
     for (auto& f : o.filters())
@@ -692,19 +702,7 @@ void Renderer::drawLayer(const DisplayObject& o, const Context& c, const Display
     layer.applyColorTransform(c.color);
     if (layer.blank())
         return;
-    int texW = 0, texH = 0;
-    SDL_Texture* upload = acquireUpload(area.w, area.h, texW, texH);
-    if (!upload)
-        return;
-    SDL_UpdateTexture(upload, &read, layer.argb.data(), area.w * 4);
-    SDL_Color white { 255, 255, 255, 255 };
-    float u = float(area.w) / texW, v = float(area.h) / texH;
-    float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
-    SDL_Vertex quad[4] = { { { x0, y0 }, white, { 0, 0 } }, { { x1, y0 }, white, { u, 0 } }, { { x1, y1 }, white, { u, v } },
-        { { x0, y1 }, white, { 0, v } } };
-    int idx[6] = { 0, 1, 2, 0, 2, 3 };
-    add(upload, quad, 4, idx, 6);
-    flush();
+    m_backend.drawPixels(layer, area.x, area.y);
 }
 
 }

@@ -2,6 +2,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderCache.h"
 
 #include <SDL2/SDL_render.h>
@@ -16,9 +17,9 @@ class Bitmap;
 class Graphics;
 class TextField;
 
-// Draws the display tree with an SDL renderer (a window's, or a software one on a
-// surface). Vector drawings become cached triangles for SDL_RenderGeometry; pictures and
-// texts become cached textures. Alpha and colour transforms concatenate down the tree;
+// Draws the display tree through a backend: SDL_RenderGeometry on a window's renderer,
+// or the software rasterizer into memory. Vector drawings become cached triangles;
+// pictures and texts become cached textures. Alpha and colour transforms concatenate down the tree;
 // rectangular masks become clip rectangles, other masks and filters are drawn through a
 // layer: the subtree is drawn into a texture, read back, masked and filtered on the
 // CPU, and drawn. rotationY is exact: vertices go through each object's projection.
@@ -30,12 +31,12 @@ public:
         std::size_t layers { 0 };
     };
 
-    explicit Renderer(SDL_Renderer* sdl);
+    explicit Renderer(RenderBackend& backend);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    SDL_Renderer* sdl() const { return m_sdl; }
+    RenderBackend& backend() { return m_backend; }
     RenderCache& cache() { return m_cache; }
 
     // Clears the output to black, fills the stage's visible area with `background`
@@ -64,13 +65,8 @@ private:
         bool projective { false };             // a rotationY above: map points through the tree
         bool maskMode { false };               // drawing a mask's coverage
         ColorTransform color;
-        Point map(Point p) const;
+        Point map(Point p) const { return projective && object ? view.apply(object->localToGlobal(p)) : matrix.apply(p); }
         double scale() const;
-    };
-    struct Target {
-        SDL_Texture* texture { nullptr };
-        int width { 0 };
-        int height { 0 };
     };
 
     Context contextFor(const DisplayObject* parent, const Matrix& view) const;
@@ -84,24 +80,21 @@ private:
     void drawText(const std::string& text, int size, bool bold, std::uint32_t rgb, double alpha, double x, double baseline,
         const Rectangle& box, const Context& context);
     void solidRect(const Rectangle& local, std::uint32_t rgb, double alpha, const Context& context);
-    void texturedRect(SDL_Texture* texture, const Rectangle& local, const Rectangle& uv, SDL_Color color, const Context& context);
+    void texturedRect(const RenderTexture& texture, const Rectangle& local, const Rectangle& uv, SDL_Color color, const Context& context);
     std::optional<Rectangle> maskClip(const DisplayObject& mask, const Matrix& view) const;
     SDL_Color vertexColor(std::uint32_t rgb, double alpha, const Context& context) const;
 
-    void add(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    void add(const RenderTexture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
     bool clipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
     void applyClip();
-    Target acquireTarget(int w, int h);
-    SDL_Texture* acquireUpload(int w, int h, int& texW, int& texH);
 
-    SDL_Renderer* m_sdl;
+    RenderBackend& m_backend;
     RenderCache m_cache;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
-    SDL_Texture* m_batchTexture { nullptr };
+    RenderTexture m_batchTexture;
+    bool m_batchTextured { false };
     std::vector<SDL_Rect> m_clips;
-    std::vector<Target> m_targets; // pool of layer targets
-    std::vector<Target> m_uploads; // pool of streaming textures for finished layers
     std::vector<SDL_Vertex> m_scratch;
     std::vector<int> m_scratchIndices;
     int m_outputWidth { 0 };

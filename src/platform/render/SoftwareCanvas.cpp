@@ -18,42 +18,33 @@ SoftwareCanvas::SoftwareCanvas(int width, int height)
         Log::error(std::string("render: no surface for the canvas: ") + SDL_GetError());
         return;
     }
-    m_sdl = SDL_CreateSoftwareRenderer(m_surface);
-    if (!m_sdl) {
-        Log::error(std::string("render: no software renderer: ") + SDL_GetError());
-        return;
-    }
-    m_renderer = std::make_unique<Renderer>(m_sdl);
+    m_backend = std::make_unique<SoftwareBackend>(static_cast<std::uint32_t*>(m_surface->pixels), m_width, m_height, m_surface->pitch / 4);
+    m_renderer = std::make_unique<Renderer>(*m_backend);
     clear(0xFF000000);
 }
 
 SoftwareCanvas::~SoftwareCanvas()
 {
     m_renderer.reset();
-    if (m_sdl)
-        SDL_DestroyRenderer(m_sdl);
+    m_backend.reset();
     if (m_surface)
         SDL_FreeSurface(m_surface);
 }
 
 void SoftwareCanvas::clear(std::uint32_t argb)
 {
-    if (!m_sdl)
+    if (!m_renderer)
         return;
     m_renderer->flush();
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
-    SDL_RenderClear(m_sdl);
+    m_backend->clear(argb);
 }
 
 PixelImage SoftwareCanvas::pixels()
 {
     PixelImage img;
-    if (!m_sdl)
+    if (!m_renderer)
         return img;
     m_renderer->flush();
-    SDL_RenderFlush(m_sdl);
     img.width = m_width;
     img.height = m_height;
     img.argb.resize(std::size_t(m_width) * std::size_t(m_height));
@@ -67,10 +58,9 @@ PixelImage SoftwareCanvas::pixels()
 
 bool SoftwareCanvas::savePng(const std::string& path)
 {
-    if (!m_sdl)
+    if (!m_renderer)
         return false;
     m_renderer->flush();
-    SDL_RenderFlush(m_sdl);
     if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
         Log::error("render: cannot write " + path + ": " + IMG_GetError());
         return false;

@@ -3,6 +3,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareBackend.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@ struct SDL_Surface;
 
 namespace platform {
 
-// A renderer that draws into memory: SDL's software renderer on a surface. Needs no
+// A renderer that draws into memory: the software backend on an SDL surface. Needs no
 // window and no display; headless runs, snapshots, tests and benchmarks draw here.
 class SoftwareCanvas {
 public:
@@ -36,7 +37,7 @@ private:
     int m_width;
     int m_height;
     SDL_Surface* m_surface { nullptr };
-    SDL_Renderer* m_sdl { nullptr };
+    std::unique_ptr<SoftwareBackend> m_backend;
     std::unique_ptr<Renderer> m_renderer;
 };
 

@@ -317,7 +317,33 @@ void Tessellator::stroke(const std::vector<std::vector<Point>>& contours, const 
     }
 }
 
-GraphicsMesh Tessellator::tessellate(const Graphics& graphics)
+std::vector<Point> Tessellator::simplify(const std::vector<Point>& pts, double tolerance)
+{
+    if (tolerance <= 0 || pts.size() < 4)
+        return pts;
+    std::vector<Point> out;
+    out.reserve(pts.size());
+    out.push_back(pts.front());
+    std::size_t anchor = 0;
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+        // Can the points from anchor+1 to i go, with a straight line from anchor to i+1?
+        Point a = pts[anchor], b = pts[i + 1];
+        double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+        bool fits = len > kEpsilon;
+        for (std::size_t k = anchor + 1; fits && k <= i; ++k) {
+            double d = std::abs((pts[k].x - a.x) * dy - (pts[k].y - a.y) * dx) / len;
+            fits = d <= tolerance;
+        }
+        if (!fits) {
+            out.push_back(pts[i]);
+            anchor = i;
+        }
+    }
+    out.push_back(pts.back());
+    return out;
+}
+
+GraphicsMesh Tessellator::tessellate(const Graphics& graphics, double tolerance)
 {
     GraphicsMesh mesh;
     auto plain = [&]() -> MeshBatch& {
@@ -325,20 +351,28 @@ GraphicsMesh Tessellator::tessellate(const Graphics& graphics)
             mesh.batches.emplace_back();
         return mesh.batches.back();
     };
+    std::vector<std::vector<Point>> simplified;
     for (auto& path : graphics.paths()) {
         if (path.contours.empty())
             continue;
+        const std::vector<std::vector<Point>>* contours = &path.contours;
+        if (tolerance > 0) {
+            simplified.clear();
+            for (auto& c : path.contours)
+                simplified.push_back(simplify(c, tolerance));
+            contours = &simplified;
+        }
         if (path.fill.kind == FillStyle::Kind::Solid) {
-            fill(path.contours, path.fill, plain());
+            fill(*contours, path.fill, plain());
         } else if (path.fill.kind == FillStyle::Kind::Gradient && !path.fill.gradient.colors.empty()) {
             mesh.gradients.push_back(path.fill.gradient);
             MeshBatch batch;
             batch.gradient = int(mesh.gradients.size() - 1);
-            fill(path.contours, path.fill, batch);
+            fill(*contours, path.fill, batch);
             mesh.batches.push_back(std::move(batch));
         }
         if (path.line.active && path.line.alpha > 0)
-            stroke(path.contours, path.line, plain());
+            stroke(*contours, path.line, plain());
     }
     return mesh;
 }

@@ -19,7 +19,12 @@ struct GraphicsMesh {
 // quad strips, both with a feathered fringe on their outlines.
 class Tessellator {
 public:
-    static GraphicsMesh tessellate(const Graphics& graphics);
+    // `tolerance` is how far (in the drawing's units) a simplified outline may stray from
+    // the flattened one; 0 keeps every point.
+    static GraphicsMesh tessellate(const Graphics& graphics, double tolerance = 0);
+    // Drops points of a polyline that lie within `tolerance` of the line through their
+    // kept neighbours; the first and last points stay.
+    static std::vector<Point> simplify(const std::vector<Point>& points, double tolerance);
 
     // Appends the even-odd fill of the contours (each closed implicitly).
     static void fill(const std::vector<std::vector<Point>>& contours, const FillStyle& style, MeshBatch& out);

@@ -3,6 +3,7 @@
 #include "platform/device/Screen.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/log/Log.h"
+#include "platform/render/SdlBackend.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/time/Loop.h"
 
@@ -93,7 +94,8 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
             m_error = std::string("cannot draw in the window: ") + SDL_GetError();
             return;
         }
-        m_ownRenderer = std::make_unique<Renderer>(m_sdl);
+        m_backend = std::make_unique<SdlBackend>(m_sdl);
+        m_ownRenderer = std::make_unique<Renderer>(*m_backend);
         m_renderer = m_ownRenderer.get();
         SDL_StartTextInput();
     }
@@ -110,6 +112,7 @@ Window::~Window()
     m_frame.reset();
     m_poller.reset();
     m_ownRenderer.reset();
+    m_backend.reset();
     m_canvas.reset();
     if (m_sdl)
         SDL_DestroyRenderer(m_sdl);

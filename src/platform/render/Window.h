@@ -80,6 +80,7 @@ private:
     SDL_Renderer* m_sdl { nullptr };
     std::unique_ptr<SoftwareCanvas> m_canvas;
     Renderer* m_renderer { nullptr };
+    std::unique_ptr<RenderBackend> m_backend;
     std::unique_ptr<Renderer> m_ownRenderer;
     DialogLayer m_dialogs;
     Letterbox m_box;
