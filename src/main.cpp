@@ -1,4 +1,5 @@
 // The program: command line, settings, window, loop.
+#include "core/Pelorax.h"
 #include "platform/device/InvokeServer.h"
 #include "platform/device/NativeApplication.h"
 #include "platform/device/Screen.h"
@@ -97,9 +98,9 @@ int main(int argc, char** argv)
     if (window->headless())
         application.activate(); // no focus changes without a window: it is always in front
 
-    // ---- The application's document class is created here, on `stage`. ----
-    // Until then the stage stays empty on the felt colour.
-
+    // The application: its document class on the stage, then the launch arguments.
+    auto document = std::make_shared<pelorax::Pelorax>();
+    stage->addChild(document);
     application.invoke(options.arguments);
 
     std::signal(SIGINT, onStopSignal);
@@ -119,6 +120,8 @@ int main(int argc, char** argv)
         });
 
     loop.run();
+    stage->removeChildren();
+    document.reset();
     if (snapshotFailed)
         return fail("cannot write the snapshot " + *options.snapshot, 1);
     return application.exitCode();

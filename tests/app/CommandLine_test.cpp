@@ -134,7 +134,7 @@ TEST_F(ProgramTest, MalformedSettingsFileExitsTwoNamingTheFile)
     EXPECT_NE(missing.err.find("missing.json"), std::string::npos) << missing.err;
 }
 
-TEST_F(ProgramTest, HeadlessSnapshotDrawsTheFeltAndExits)
+TEST_F(ProgramTest, HeadlessSnapshotDrawsTheGameAndExits)
 {
     auto r = run("--headless --snapshot shot.png --snapshot-after 0 --window 800x400");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -146,8 +146,11 @@ TEST_F(ProgramTest, HeadlessSnapshotDrawsTheFeltAndExits)
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 400);
     auto at = [&](int x, int y) { return static_cast<const std::uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF; };
-    EXPECT_EQ(at(400, 200), 0x0B5D3Bu); // the stage, scaled to 600 x 400
-    EXPECT_EQ(at(10, 200), 0x000000u);  // the bar beyond the widest margin
+    // The stage scaled to 600 x 400 with its margins, on the felt; bars beyond them.
+    auto centre = at(400, 200);
+    EXPECT_GT((centre >> 8) & 0xFF, (centre >> 16) & 0xFF) << std::hex << centre;
+    EXPECT_GT((centre >> 8) & 0xFF, centre & 0xFF) << std::hex << centre;
+    EXPECT_EQ(at(10, 200), 0x000000u);
     SDL_FreeSurface(shot);
     EXPECT_EQ(run("--headless --snapshot /nonexistent-dir/x.png").status, 1);
 }
