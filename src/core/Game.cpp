@@ -1,5 +1,15 @@
 #include "core/Game.h"
 
+#include "core/NotificationHandler.h"
+#include "core/model/PlayerStore.h"
+#include "core/server/Server.h"
+#include "core/stores/AchievementList.h"
+#include "core/stores/ChipPackages.h"
+#include "core/stores/GiftStore.h"
+#include "core/stores/ItemStore.h"
+#include "core/stores/LeaderboardStore.h"
+#include "core/stores/PrivateTableStore.h"
+
 namespace pelorax {
 
 namespace {
@@ -9,6 +19,15 @@ Game* g_instance = nullptr;
 Game::Game()
 {
     g_instance = this;
+    m_server = std::make_unique<Server>();
+    m_playerStore = std::make_unique<PlayerStore>(*m_server);
+    m_leaderboardStore = std::make_unique<LeaderboardStore>(*m_server, *m_playerStore);
+    m_achievementList = std::make_unique<AchievementList>(*m_server);
+    m_chipPackages = std::make_unique<ChipPackages>(*m_server);
+    m_privateTableStore = std::make_unique<PrivateTableStore>(*m_server);
+    m_giftStore = std::make_unique<GiftStore>(*m_server);
+    m_itemStore = std::make_unique<ItemStore>(*m_server);
+    m_notificationHandler = std::make_unique<NotificationHandler>(*m_server, *m_playerStore);
     m_roomType = "holdem";
 }
 

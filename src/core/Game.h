@@ -4,6 +4,16 @@
 
 namespace pelorax {
 
+class AchievementList;
+class ChipPackages;
+class GiftStore;
+class ItemStore;
+class LeaderboardStore;
+class NotificationHandler;
+class PlayerStore;
+class PrivateTableStore;
+class Server;
+
 // The registry: one object, built once by the document class, that builds and owns the
 // server link and every store and service that lives for the whole run, in a fixed
 // order, and holds the current room type. Handlers of one event run in the order they
@@ -24,10 +34,30 @@ public:
     // The registry, or nothing before it has been built.
     static Game* getInstance();
 
+    Server& getServer() { return *m_server; }
+    PlayerStore& getPlayerStore() { return *m_playerStore; }
+    LeaderboardStore& getLeaderboardStore() { return *m_leaderboardStore; }
+    AchievementList& getAchievementList() { return *m_achievementList; }
+    ChipPackages& getChipPackages() { return *m_chipPackages; }
+    PrivateTableStore& getPrivateTableStore() { return *m_privateTableStore; }
+    GiftStore& getGiftStore() { return *m_giftStore; }
+    ItemStore& getItemStore() { return *m_itemStore; }
+    NotificationHandler& getNotificationHandler() { return *m_notificationHandler; }
+
     const std::string& getRoomType() const { return m_roomType; }
     void setRoomType(std::string type) { m_roomType = std::move(type); }
 
 private:
+    // Built in the constructor's body, in the order above, once the registry is recorded.
+    std::unique_ptr<Server> m_server;
+    std::unique_ptr<PlayerStore> m_playerStore;
+    std::unique_ptr<LeaderboardStore> m_leaderboardStore;
+    std::unique_ptr<AchievementList> m_achievementList;
+    std::unique_ptr<ChipPackages> m_chipPackages;
+    std::unique_ptr<PrivateTableStore> m_privateTableStore;
+    std::unique_ptr<GiftStore> m_giftStore;
+    std::unique_ptr<ItemStore> m_itemStore;
+    std::unique_ptr<NotificationHandler> m_notificationHandler;
     std::string m_roomType;
 };
 

@@ -1,0 +1,848 @@
+#include "core/server/Server.h"
+
+#include "core/Constants.h"
+#include "core/Game.h"
+#include "core/debug/Debug.h"
+#include "core/debug/Utils.h"
+#include "core/events/ChipPackageEvent.h"
+#include "core/events/GameEvent.h"
+#include "core/events/HouseEvent.h"
+#include "core/events/TableEvent.h"
+#include "core/model/Table.h"
+#include "core/server/FacebookUtils.h"
+#include "core/server/ManagementUrl.h"
+#include "core/server/ReplyFields.h"
+#include "platform/device/Settings.h"
+#include "platform/log/Log.h"
+#include "platform/time/Loop.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+namespace pelorax {
+
+using platform::Log;
+using platform::Settings;
+using R = ReplyFields;
+
+namespace {
+
+// The compiled-in settings of the server link, under the system's own names.
+const std::string& kAdminHost = Settings::define("ADMIN_HOST", "https://api.pelorax.example/",
+    "Management API base URL: an https:// URL ending in /");
+const std::string& kAdminHostOverride = Settings::define("ADMIN_HOST_OVERRIDE", "",
+    "Replaces ADMIN_HOST when not empty");
+const std::string& kTableHost = Settings::define("TABLE_HOST", "table.pelorax.example",
+    "Table host: the broker host and the host of the table-host HTTP endpoints (a bare host name)");
+const std::string& kTableHostOverride = Settings::define("TABLE_HOST_OVERRIDE", "",
+    "Replaces TABLE_HOST when not empty");
+const std::string& kTableVhost = Settings::define("TABLE_VHOST", "/peloraxProd", "Broker virtual host");
+const std::string& kTableVhostOverride = Settings::define("TABLE_VHOST_OVERRIDE", "",
+    "Replaces TABLE_VHOST when not empty");
+const std::string& kTableUser = Settings::define("TABLE_USER", "pelox", "Broker login name");
+const std::string& kTablePass = Settings::define("TABLE_PASS", "Tq7Lm2Vx9Rk4Hz", "Broker password", true);
+const std::string& kTableHttpsPort = Settings::define("tableHttpsPort", "",
+    "Port of the table host's HTTPS endpoints; empty for the standard port");
+const std::string& kTableHttpPort = Settings::define("tableHttpPort", "",
+    "Port of the table host's plain HTTP endpoint (install reward); empty for the standard port");
+
+std::string setting(const std::string& name, const std::string& overrideName)
+{
+    auto& s = Settings::instance();
+    auto over = s.get(overrideName);
+    return over.empty() ? s.get(name) : over;
+}
+
+// Numbers in URLs are their decimal text: whole numbers without a fraction.
+std::string numberText(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e21) {
+        std::array<char, 32> buf {};
+        auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 0);
+        if (ec == std::errc())
+            return std::string(buf.data(), end);
+    }
+    std::array<char, 64> buf {};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    return ec == std::errc() ? std::string(buf.data(), end) : std::string("NaN");
+}
+
+std::string boolText(bool value) { return value ? "true" : "false"; }
+
+std::int64_t wallMillis()
+{
+    if (auto* loop = platform::Loop::currentOrNull())
+        return loop->wallMillis();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Keys whose values are tokens or passwords: masked in every traced reply.
+bool secretKey(const std::string& key)
+{
+    static const std::array<std::string_view, 7> keys { "authToken", "fbToken", "token", "password", "pass",
+        "accessToken", "access_token" };
+    for (auto k : keys)
+        if (key == k)
+            return true;
+    return false;
+}
+
+void maskSecrets(nlohmann::json& value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (secretKey(it.key()) && !it.value().is_null() && !it.value().is_boolean()) {
+                if (it.value().is_string())
+                    Log::addSecret(it.value().get_ref<const std::string&>());
+                it.value() = "***";
+            } else {
+                maskSecrets(it.value());
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& v : value)
+            maskSecrets(v);
+    }
+}
+
+}
+
+Server::Server(platform::HttpClient* http)
+    : m_http(http ? *http : platform::HttpClient::shared())
+{
+    auto& s = Settings::instance();
+    m_adminHost = setting(kAdminHost, kAdminHostOverride);
+    m_tableHost = setting(kTableHost, kTableHostOverride);
+    m_tableVhost = setting(kTableVhost, kTableVhostOverride);
+    m_tableUser = s.get(kTableUser);
+    m_tablePass = s.get(kTablePass);
+    Log::addSecret(m_tablePass);
+    m_tableHttpsPort = s.get(kTableHttpsPort);
+    m_tableHttpPort = s.get(kTableHttpPort);
+    m_numPlayersOnline = 0;
+}
+
+Server::~Server() = default;
+
+// ---- Framing -----------------------------------------------------------------------------
+
+void Server::doRequest(std::string verb, std::string url, ReplyHandler handler, std::string body,
+    nlohmann::json userData, Headers extraHeaders)
+{
+    send(Auth::Token, std::move(verb), ManagementUrl(std::move(url)), std::move(handler), std::move(body),
+        std::move(userData), std::move(extraHeaders));
+}
+
+void Server::doRequestNoAuth(std::string verb, std::string url, ReplyHandler handler, std::string body,
+    nlohmann::json userData, Headers extraHeaders)
+{
+    send(Auth::NoToken, std::move(verb), ManagementUrl(std::move(url)), std::move(handler), std::move(body),
+        std::move(userData), std::move(extraHeaders));
+}
+
+void Server::doLoginRequest(std::string verb, std::string url, ReplyHandler handler)
+{
+    send(Auth::Login, std::move(verb), ManagementUrl(std::move(url)), std::move(handler), {});
+}
+
+void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body,
+    nlohmann::json userData, Headers extraHeaders)
+{
+    if (auth != Auth::Login && !m_loggedIn)
+        return;
+
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = url.text();
+    request.headers.emplace_back("X-HTTP-Method-Override", verb);
+    if (auth != Auth::Login) {
+        for (auto& header : extraHeaders)
+            request.headers.push_back(std::move(header));
+        // The token never travels over plain HTTP.
+        if (auth == Auth::Token)
+            request.headers.emplace_back("X-Auth-Token", m_loginToken);
+        request.body = std::move(body);
+    }
+    if (m_debugManagementMessages) {
+        auto parsed = nlohmann::json::parse(request.body, nullptr, false);
+        maskSecrets(parsed);
+        auto shownBody = parsed.is_discarded() ? request.body : parsed.dump();
+        trace("request " + verb + " " + url.shown() + (shownBody.empty() ? "" : " " + shownBody));
+    }
+
+    auto id = m_nextRequest++;
+    auto shown = url.shown();
+    m_requests.emplace(id,
+        m_http.request(std::move(request),
+            [this, id, shown, handler = std::move(handler), userData = std::move(userData)](
+                const platform::HttpResponse& response) { onReply(id, shown, response, handler, userData); }));
+}
+
+void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platform::HttpResponse& response,
+    const ReplyHandler& handler, const nlohmann::json& userData)
+{
+    m_requests.erase(id);
+    if (response.transportError()) {
+        trace("no reply " + shownUrl + ": " + response.error);
+        if (handler)
+            handler(false, nullptr, userData);
+        return;
+    }
+    auto reply = nlohmann::json::parse(response.body, nullptr, false);
+    if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
+        auto line = "Server: dropped a reply that is not JSON (HTTP " + std::to_string(response.status) + ") from "
+            + shownUrl;
+        Log::warning(line);
+        Utils::debugError(line);
+        return;
+    }
+    if (m_debugManagementMessages) {
+        auto masked = reply;
+        maskSecrets(masked);
+        trace("reply " + shownUrl + ": " + masked.dump());
+    }
+    if (!handler)
+        return;
+    if (R::codeIs(reply, 401)) {
+        if (m_facebook)
+            m_facebook->logoutFacebook();
+        else
+            setLoggedIn(false);
+        return;
+    }
+    handler(R::succeeded(reply), reply, userData);
+}
+
+void Server::trace(const std::string& line) const
+{
+    if (!m_debugManagementMessages)
+        return;
+    auto text = Log::redact("Server " + line);
+    Debug::Trace(text);
+    Utils::debug(text);
+}
+
+ManagementUrl Server::admin(std::string_view path) const
+{
+    ManagementUrl url(m_adminHost);
+    url.path(path);
+    return url;
+}
+
+ManagementUrl Server::tableHttps(std::string_view path) const
+{
+    ManagementUrl url("https://" + m_tableHost + (m_tableHttpsPort.empty() ? "" : ":" + m_tableHttpsPort));
+    url.path(path);
+    return url;
+}
+
+ManagementUrl Server::tableHttp(std::string_view path) const
+{
+    ManagementUrl url("http://" + m_tableHost + (m_tableHttpPort.empty() ? "" : ":" + m_tableHttpPort));
+    url.path(path);
+    return url;
+}
+
+ManagementUrl Server::ownProfile(std::string_view rest) const
+{
+    auto url = admin("management/profile/");
+    url.segment(m_playerId).path(rest);
+    return url;
+}
+
+void Server::fire(std::string_view type, nlohmann::json data) { dispatchEvent(GameEvent(type, std::move(data))); }
+
+Server::ReplyHandler Server::fireOnSuccess(std::string_view type, std::string key)
+{
+    return [this, type, key = std::move(key)](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+        if (success)
+            fire(type, key.empty() ? reply : R::field(reply, key));
+    };
+}
+
+Server::ReplyHandler Server::fireAlways(std::string_view type)
+{
+    return [this, type](bool, const nlohmann::json& reply, const nlohmann::json&) { fire(type, reply); };
+}
+
+// ---- Login -------------------------------------------------------------------------------
+
+void Server::login(const std::string& fbUserId, const std::string& fbToken, const std::string& extraQuery)
+{
+    Log::addSecret(fbToken);
+    auto url = admin(m_debugMode ? "management/testLogin" : "management/mobile/login");
+    if (!m_debugMode)
+        url.query("fbUsername", fbUserId).query("fbToken", fbToken, true).passQuery(extraQuery, { "fbUsername", "fbToken" });
+    fire(GameEvent::LOGIN_ATTEMPT);
+    send(Auth::Login, "GET", url,
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onLoginReply(success, reply); }, {});
+}
+
+void Server::onLoginReply(bool success, const nlohmann::json& reply)
+{
+    if (!success) {
+        fire(GameEvent::LOGIN_FAILURE);
+        return;
+    }
+    m_loggedIn = true;
+    m_loginToken = R::text(R::field(reply, "authToken"));
+    Log::addSecret(m_loginToken);
+    m_playerId = R::text(R::field(reply, "playerId"));
+    if (m_hooks.setLocalPlayerId)
+        m_hooks.setLocalPlayerId(m_playerId);
+    fire(GameEvent::LOGIN_SUCCESS, reply);
+    fire(GameEvent::RECEIVE_PLAYER, reply);
+}
+
+void Server::logout()
+{
+    send(Auth::Token, "GET", admin("management/logout"),
+        [this](bool success, const nlohmann::json&, const nlohmann::json&) {
+            if (!success)
+                return;
+            fire(GameEvent::LOGOUT);
+            m_loggedIn = false;
+            m_loginToken.clear();
+            m_playerId.clear();
+        });
+}
+
+// ---- Player profile and items ----------------------------------------------------------
+
+void Server::updatePlayer(const std::string& id, std::function<void()> onFailed)
+{
+    if (id.empty())
+        return;
+    send(Auth::Token, "GET", admin("management/profile/").segment(id),
+        [this, onFailed = std::move(onFailed)](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (success)
+                fire(GameEvent::RECEIVE_PLAYER, reply);
+            else if (onFailed)
+                onFailed();
+        });
+}
+
+void Server::updateAchievements(const std::string& id)
+{
+    send(Auth::Token, "GET", admin("management/profile/").segment(id).path("/achievements"),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json& asked) {
+            if (success)
+                fire(GameEvent::RECEIVE_ACHIEVEMENTS,
+                    { { "playerId", asked }, { "achievements", R::field(reply, "achievements") } });
+        },
+        "{}", id);
+}
+
+void Server::updateStoreItems(const std::string& id)
+{
+    send(Auth::Token, "GET", admin("management/profile/").segment(id).path("/storeItems"),
+        fireOnSuccess(GameEvent::RECEIVE_STOREITEMS));
+}
+
+void Server::purchaseStoreItem(const std::string& id, int itemId)
+{
+    send(Auth::Token, "POST",
+        admin("management/profile/").segment(id).path("/storeItem/buy").query("itemId", std::to_string(itemId)),
+        [this](bool, const nlohmann::json& reply, const nlohmann::json& item) {
+            fire(GameEvent::RECEIVE_PLAYERPURCHASE, { { "data", reply }, { "itemId", item } });
+        },
+        "{}", itemId);
+}
+
+void Server::setPlayerImage(const std::string& id, const std::string& image)
+{
+    send(Auth::Token, "POST", admin("management/profile/").segment(id).path("/image").query("image", image), nullptr);
+}
+
+void Server::unlockRoyalFlush(int n)
+{
+    send(Auth::Token, "POST", ownProfile("/royalFlush/").segment(std::to_string(n)),
+        [this](bool, const nlohmann::json&, const nlohmann::json&) { updatePlayer(m_playerId); });
+}
+
+void Server::getOnlineState(const std::string& id)
+{
+    send(Auth::Token, "GET", admin("management/profile/").segment(id).path("/online"),
+        fireOnSuccess(GameEvent::ONLINE_STATE));
+}
+
+// ---- Buddies, friends, messages and notifications -------------------------------------
+
+void Server::updateBuddies()
+{
+    send(Auth::Token, "GET", ownProfile("/buddies"), fireOnSuccess(GameEvent::RECEIVE_BUDDIES));
+    send(Auth::Token, "GET", ownProfile("/onlineBuddies"), fireOnSuccess(GameEvent::RECEIVE_ONLINEBUDDIES));
+}
+
+void Server::updateFriends()
+{
+    send(Auth::Token, "GET", ownProfile("/friends"), fireOnSuccess(GameEvent::RECEIVE_FRIENDS));
+    send(Auth::Token, "GET", ownProfile("/onlineFriends"), fireOnSuccess(GameEvent::RECEIVE_ONLINEFRIENDS));
+}
+
+void Server::setFriends(const std::vector<std::string>& ids)
+{
+    nlohmann::json body = { { "friends", ids } };
+    send(Auth::Token, "POST", ownProfile("/friends"),
+        [this](bool success, const nlohmann::json&, const nlohmann::json&) {
+            if (success)
+                updateFriends();
+        },
+        body.dump());
+}
+
+void Server::sendBuddyRequest(const std::string& buddyId)
+{
+    send(Auth::Token, "POST",
+        admin("management/profile/").segment(buddyId).path("/buddyRequest").query("buddyId", m_playerId),
+        [this](bool success, const nlohmann::json&, const nlohmann::json& buddy) {
+            if (success && m_hooks.showBuddiesSent)
+                m_hooks.showBuddiesSent({ { "buddyId", buddy } });
+        },
+        "{}", buddyId);
+}
+
+void Server::removeBuddy(const std::string& buddyId)
+{
+    send(Auth::Token, "DELETE", ownProfile("/buddies/").segment(buddyId),
+        [this](bool, const nlohmann::json&, const nlohmann::json&) { updateBuddies(); });
+}
+
+void Server::updateMessages()
+{
+    send(Auth::Token, "GET", ownProfile("/messages"), fireOnSuccess(GameEvent::RECEIVE_MESSAGES));
+}
+
+void Server::updateNewMessages()
+{
+    send(Auth::Token, "GET", ownProfile("/newMessages"), fireOnSuccess(GameEvent::RECEIVE_NEWMESSAGES));
+}
+
+void Server::getNotification()
+{
+    send(Auth::Token, "GET", ownProfile("/getMobileNotification"), fireAlways(GameEvent::NOTIFICATION_GET));
+}
+
+void Server::notificationReply(bool success, const nlohmann::json& reply)
+{
+    fire(success ? GameEvent::NOTIFICATION_HANDLE : GameEvent::NOTIFICATION_HANDLE_FAIL, reply);
+}
+
+void Server::handleNotification(const std::string& nid)
+{
+    send(Auth::Token, "POST", ownProfile("/handleNotification").query("notificationId", nid),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { notificationReply(success, reply); });
+}
+
+void Server::acceptNotification(const std::string& nid, bool accept)
+{
+    send(Auth::Token, "POST",
+        ownProfile("/handleNotification").query("notificationId", nid).query("accept", boolText(accept)),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { notificationReply(success, reply); });
+}
+
+void Server::handleBuddyNotification(const std::string& nid, const std::string& action)
+{
+    send(Auth::Token, "POST", ownProfile("/handleNotification").query("notificationId", nid).query("action", action),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            updateBuddies();
+            notificationReply(success, reply);
+        });
+}
+
+// ---- Bonuses and the lottery ----------------------------------------------------------
+
+void Server::claimFanBonusChips(const std::string& query)
+{
+    send(Auth::Token, "POST", ownProfile("/claimFanBonus?").passQuery(query),
+        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+            const auto& bonus = R::field(reply, "fanBonus");
+            if (bonus.is_null())
+                return;
+            const auto& chips = R::field(bonus, "chips");
+            nlohmann::json data = { { "chips", R::isSet(chips) ? chips : nlohmann::json(0) } };
+            if (R::has(bonus, "success"))
+                data["success"] = bonus["success"];
+            if (R::has(bonus, "error"))
+                data["error"] = bonus["error"];
+            fire(GameEvent::FANBONUS_CLAIM, std::move(data));
+        });
+}
+
+void Server::claimChips(const std::string& id)
+{
+    send(Auth::Token, "GET", admin("management/profile/").segment(id).path("/lottery"),
+        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+            const auto& chips = R::field(reply, "chips");
+            if (chips.is_null())
+                return;
+            nlohmann::json data = { { "chips", chips } };
+            if (R::has(reply, "error"))
+                data["error"] = reply["error"];
+            fire(GameEvent::LOTTERY_CLAIM, std::move(data));
+        });
+}
+
+void Server::updateLoyaltyTimer()
+{
+    send(Auth::Token, "POST", ownProfile("/resetLoyaltyBonus"),
+        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+            if (reply.is_null())
+                return;
+            const auto& error = R::field(reply, "error");
+            fire(GameEvent::LOTTERY_RESET,
+                R::isSet(error) ? nlohmann::json { { "error", error } } : nlohmann::json::object());
+        });
+}
+
+void Server::updateNextLotteryDraw()
+{
+    send(Auth::Token, "GET", admin("management/server/nextlotterydraw"),
+        fireOnSuccess(GameEvent::LOTTERY_UPDATE, "drawTime"));
+}
+
+void Server::checkMobileInstallReward(const std::string& fbUserId)
+{
+    send(Auth::NoToken, "GET",
+        tableHttp("/pelorax/playerbonus/")
+            .segment(fbUserId)
+            .query("deviceId", Constants::mobileDeviceInstall)
+            .query("time", std::to_string(wallMillis())),
+        fireOnSuccess(GameEvent::RECEIVE_MOBILEINSTALLREWARD));
+}
+
+// ---- Lobby, settings and catalogues ---------------------------------------------------
+
+void Server::updateOnlineUsers()
+{
+    send(Auth::Token, "GET", admin("management/admin/houseLiveStats"),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (!success)
+                return;
+            const auto& players = R::field(reply, "players");
+            if (players.is_number_integer())
+                m_numPlayersOnline = players.get<std::int64_t>() * 37;
+            else if (players.is_number())
+                m_numPlayersOnline = static_cast<std::int64_t>(players.get<double>() * 37);
+            fire(GameEvent::ONLINE_USERS, players);
+        });
+}
+
+void Server::tickerData()
+{
+    send(Auth::Token, "GET", admin("management/admin/mobileTickerMessages"),
+        fireOnSuccess(GameEvent::RECEIVE_TICKERDATA));
+}
+
+void Server::updateBuyChipsBanner()
+{
+    send(Auth::Token, "GET", admin("management/settings/chipBannerURL"),
+        fireOnSuccess(GameEvent::RECEIVE_BUYCHIPSBANNER));
+}
+
+void Server::updateIsSaleOn()
+{
+    send(Auth::Token, "GET", admin("management/settings/isSaleOn"), fireOnSuccess(GameEvent::RECEIVE_ISSALEON));
+}
+
+void Server::updateIsGiftSaleOn()
+{
+    send(Auth::Token, "GET", admin("management/settings/isGiftSaleOn"), fireOnSuccess(GameEvent::RECEIVE_ISGIFTSALEON));
+}
+
+void Server::updateChipPackages()
+{
+    send(Auth::Token, "GET", admin("management/settings/chipPackages"), fireOnSuccess(GameEvent::RECEIVE_CHIPPACKAGES));
+}
+
+void Server::updateItemStore()
+{
+    send(Auth::Token, "GET", admin("management/itemstore"), fireOnSuccess(GameEvent::RECEIVE_ITEMSTORE));
+}
+
+void Server::updateGiftStore()
+{
+    send(Auth::Token, "GET", admin("management/giftstore"), fireOnSuccess(GameEvent::RECEIVE_GIFTSTORE));
+}
+
+void Server::updateAchievementList()
+{
+    send(Auth::Token, "GET", admin("management/achievements"), fireOnSuccess(GameEvent::RECEIVE_ACHIEVEMENTLIST));
+}
+
+void Server::updateGlobalLeaderboard()
+{
+    send(Auth::Token, "GET", admin("management/leaderboards/global").query("first", "1").query("length", "50"),
+        fireOnSuccess(GameEvent::RECEIVE_LEADERBOARD_GLOBAL, "leaderboards"));
+}
+
+void Server::updateFriendsLeaderboard()
+{
+    send(Auth::Token, "GET", ownProfile("/friendsLeaderBoard"),
+        fireOnSuccess(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, "friends"));
+}
+
+void Server::updateCountryLeaderboard()
+{
+    int country = m_hooks.localPlayerCountry ? m_hooks.localPlayerCountry() : 0;
+    send(Auth::Token, "GET",
+        admin("management/leaderboards/country/")
+            .segment(std::to_string(country))
+            .query("first", "1")
+            .query("length", "50"),
+        fireOnSuccess(GameEvent::RECEIVE_LEADERBOARD_COUNTRY, "leaderboards"));
+}
+
+// ---- Table lists and information ------------------------------------------------------
+
+void Server::getHoldEmTables(bool empty, bool full, const std::string& minBlind)
+{
+    getTables("management/tables/holdEm", TableEvent::RECEIVE_TABLE_DATA_HOLDEM, empty, full, minBlind);
+}
+
+void Server::getVIPTables(bool empty, bool full, const std::string& minBlind)
+{
+    getTables("management/tables/VIP", TableEvent::RECEIVE_TABLE_DATA_VIP, empty, full, minBlind);
+}
+
+void Server::getTables(std::string_view path, std::string_view type, bool empty, bool full, const std::string& minBlind)
+{
+    send(Auth::Token, "GET",
+        admin(path).query("empty", boolText(empty)).query("full", boolText(full)).query("minBlind", minBlind),
+        [this, type](bool, const nlohmann::json& reply, const nlohmann::json&) { dispatchEvent(TableEvent(type, reply)); });
+}
+
+void Server::getTablePlayers(const std::string& tableId)
+{
+    send(Auth::Token, "GET", admin("management/table/").segment(tableId).path("/players"),
+        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+            dispatchEvent(TableEvent(TableEvent::RECEIVE_TABLE_PLAYERS, reply));
+        });
+}
+
+void Server::updatePrivateTables()
+{
+    send(Auth::Token, "GET", ownProfile("/privateTables"), fireOnSuccess(GameEvent::RECEIVE_PRIVATETABLES));
+}
+
+void Server::getPrivateTableInfo(const std::string& tableId)
+{
+    send(Auth::Token, "GET", admin("management/table/private/").segment(tableId).path("/info"),
+        fireOnSuccess(GameEvent::RECEIVE_TABLEINFO_PRIVATE));
+}
+
+void Server::getPublicTableInfo(const std::string& tableId)
+{
+    send(Auth::Token, "GET", admin("management/table/").segment(tableId).path("/info"),
+        fireOnSuccess(GameEvent::RECEIVE_TABLEINFO_PUBLIC));
+}
+
+// ---- Purchases --------------------------------------------------------------------------
+
+void Server::purchaseReply(bool success)
+{
+    dispatchEvent(ChipPackageEvent(
+        success ? ChipPackageEvent::IN_APP_PURCHASE_ACCEPTED : ChipPackageEvent::IN_APP_PURCHASE_DECLINED));
+}
+
+void Server::androidInAppPurchase(const std::string& receipt, const std::string& productId,
+    const std::string& signature, double price, const std::string& currency)
+{
+    send(Auth::Token, "POST",
+        ownProfile("/androidInAppPurchaseNew")
+            .query("packageName", productId)
+            .query("local_currency", currency)
+            .query("local_price", numberText(price)),
+        [this](bool success, const nlohmann::json&, const nlohmann::json&) { purchaseReply(success); }, receipt,
+        nullptr, { { "signature", signature } });
+}
+
+void Server::appleInAppPurchase(const std::string& receipt, const std::string& transactionId,
+    const std::string& packageName, double price, const std::string& currency)
+{
+    send(Auth::Token, "POST",
+        ownProfile("/appleInAppPurchase")
+            .query("transactionId", transactionId)
+            .query("packageName", packageName)
+            .query("local_currency", currency)
+            .query("local_price", numberText(price)),
+        [this](bool success, const nlohmann::json&, const nlohmann::json&) { purchaseReply(success); }, receipt);
+}
+
+// ---- Table host ---------------------------------------------------------------------------
+
+void Server::getMobilePacks(const std::string& platform)
+{
+    send(Auth::Token, "GET", tableHttps("/api/pelorax/mobilestore/").segment(platform),
+        fireOnSuccess(GameEvent::RECEIVE_STOREPACKS));
+}
+
+void Server::loadAvailableGames()
+{
+    send(Auth::Token, "POST", tableHttps("/games"),
+        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+            if (reply.is_null())
+                return;
+            m_games.clear();
+            const auto& games = R::field(reply, "games");
+            if (games.is_array())
+                for (const auto& name : games)
+                    if (name.is_string())
+                        m_games.push_back(name.get<std::string>());
+            fire(GameEvent::GAMES_READY);
+        });
+}
+
+bool Server::isGameAvailable(std::string_view name) const
+{
+    for (const auto& game : m_games)
+        if (game == name)
+            return true;
+    return false;
+}
+
+void Server::enterRouletteGame()
+{
+    send(Auth::Token, "POST", tableHttps("/roulette/enter"),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            fire(success ? GameEvent::ROULETTE_READY : GameEvent::ROULETTE_DISABLED, reply);
+        });
+}
+
+void Server::rouletteMakeSpin(const nlohmann::json& bet)
+{
+    send(Auth::Token, "POST", tableHttps("/roulette/spin"),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (!success)
+                return;
+            const auto& player = R::field(reply, "player");
+            if (R::isSet(player) && m_hooks.setLocalPlayerChips)
+                if (auto balance = chipAmountFromJson(R::field(player, "balance")))
+                    m_hooks.setLocalPlayerChips(*balance);
+            fire(GameEvent::ROULETTE_SPIN_RESULT, reply);
+        },
+        bet.dump());
+}
+
+// ---- Table finding and joining --------------------------------------------------------
+
+void Server::findTable(const std::string& minBlind, int notches, bool)
+{
+    fire(GameEvent::TABLE_FINDING, { { "notifyUser", false }, { "minBlind", minBlind } });
+    send(Auth::Token, "GET",
+        admin("management/table/findNearest")
+            .query("id", m_playerId)
+            .query("min", minBlind)
+            .query("notches", std::to_string(notches)),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onFindReply(success, reply); });
+}
+
+void Server::createPublicTable(const std::string& blind, bool vip)
+{
+    fire(GameEvent::TABLE_FINDING);
+    send(Auth::Token, "POST",
+        admin("management/table/createTable").query("id", m_playerId).query("blind", blind).query("vip", boolText(vip)),
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onFindReply(success, reply); });
+}
+
+void Server::createPrivateTable(const std::string& name, const std::string& password, double blind)
+{
+    fire(GameEvent::TABLE_FINDING);
+    Log::addSecret(password);
+    auto url = admin("management/table/createPrivateTable")
+                   .query("id", m_playerId)
+                   .query("blind", numberText(blind))
+                   .query("name", name);
+    if (!password.empty())
+        url.query("pass", password, true);
+    send(Auth::Token, "POST", url,
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onFindReply(success, reply); });
+}
+
+void Server::joinTable(const std::string& tableId, std::function<void()> onNoLongerExists)
+{
+    fire(GameEvent::TABLE_FINDING);
+    send(Auth::Token, "POST", admin("management/table/").segment(tableId).path("/join").query("id", m_playerId),
+        [this, onNoLongerExists = std::move(onNoLongerExists)](
+            bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            onPublicJoinReply(success, reply, onNoLongerExists);
+        });
+}
+
+void Server::joinPrivateTable(const Table& table, const std::string& password)
+{
+    fire(GameEvent::TABLE_FINDING);
+    Log::addSecret(password);
+    auto url = admin("management/table/private/").segment(table.tableId).path("/validate").query("id", m_playerId);
+    if (!password.empty())
+        url.query("pass", password, true);
+    send(Auth::Token, "GET", url,
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onPrivateJoinReply(success, reply); });
+}
+
+void Server::onFindReply(bool success, const nlohmann::json& reply)
+{
+    if (!success) {
+        fire(GameEvent::TABLE_FOUND, reply);
+        return;
+    }
+    fire(GameEvent::TABLE_FOUND, { { "minBlind", R::field(reply, "smallBlind") } });
+    std::string_view room = R::flag(R::field(reply, "vip")) ? Constants::vipRoom
+        : R::flag(R::field(reply, "isPrivate"))              ? Constants::privateRoom
+                                                             : Constants::holdemRoom;
+    openFoundTable(reply, R::flag(R::field(reply, "isPrivate")), R::isSet(reply, "password"), room);
+}
+
+void Server::onPublicJoinReply(bool success, const nlohmann::json& reply, const std::function<void()>& onNoLongerExists)
+{
+    if (success) {
+        fire(GameEvent::TABLE_FOUND);
+        openFoundTable(reply, false, false, R::flag(R::field(reply, "vip")) ? Constants::vipRoom : Constants::holdemRoom);
+    } else if (R::codeIs(reply, 404)) {
+        fire(GameEvent::TABLE_NO_LONGER_EXISTS, R::field(reply, "error"));
+        if (onNoLongerExists)
+            onNoLongerExists();
+    } else if (!reply.is_null()) {
+        fire(GameEvent::TABLE_FOUND, reply);
+    }
+}
+
+void Server::onPrivateJoinReply(bool success, const nlohmann::json& reply)
+{
+    if (!success) {
+        fire(GameEvent::TABLE_FOUND, reply);
+        return;
+    }
+    fire(GameEvent::TABLE_FOUND);
+    openFoundTable(reply, true, R::isSet(reply, "password"), Constants::privateRoom);
+}
+
+void Server::openFoundTable(const nlohmann::json& reply, bool isPrivate, bool hasPassword, std::string_view roomType)
+{
+    auto tableId = R::text(R::field(reply, "tableId"));
+    if (!R::has(reply, "tableId") || R::field(reply, "tableId").is_null() || tableId == "null")
+        return;
+    auto table = std::make_shared<Table>();
+    table->initCompleteTable(tableId, R::text(R::field(reply, "bigBlind")), R::text(R::field(reply, "maxBuyIn")),
+        R::text(R::field(reply, "minBuyIn")), R::text(R::field(reply, "name")), 0,
+        R::text(R::field(reply, "smallBlind")), isPrivate, hasPassword, R::isSet(reply, "hasPassword"),
+        R::flag(R::field(reply, "vip")));
+    if (auto* game = Game::getInstance())
+        game->setRoomType(std::string(roomType));
+    connectToTable(std::move(table));
+}
+
+// ---- Table channel ----------------------------------------------------------------------
+
+void Server::connectToTable(std::shared_ptr<Table> table)
+{
+    m_currentTable = std::move(table);
+    dispatchEvent(HouseEvent(HouseEvent::TABLE_JOINING, nullptr, m_currentTable));
+    // The visit's broker connection (subscribe and publish sides) is opened here by the
+    // table channel.
+}
+
+}

@@ -1,0 +1,288 @@
+#include "core/debug/Debug.h"
+#include "core/debug/Utils.h"
+#include "core/events/DebugEvent.h"
+#include "core/events/GameEvent.h"
+#include "core/model/Table.h"
+#include "core/server/Server.h"
+#include "support/ManagementHarness.h"
+#include "support/NetLoopWait.h"
+#include "support/NetScriptedPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace pelorax;
+
+namespace {
+
+struct ServerFramingTest : ::testing::Test {
+    test::ManagementHarness h;
+};
+
+// The header lines of a raw HTTP/1.1 request, in order, without Host and Content-Length.
+std::vector<std::string> headerLines(const std::string& raw)
+{
+    std::vector<std::string> lines;
+    auto end = raw.find("\r\n\r\n");
+    auto pos = raw.find("\r\n") + 2;
+    while (pos < end) {
+        auto eol = raw.find("\r\n", pos);
+        auto line = raw.substr(pos, eol - pos);
+        if (line.rfind("Host:", 0) != 0 && line.rfind("Content-Length:", 0) != 0)
+            lines.push_back(line);
+        pos = eol + 2;
+    }
+    return lines;
+}
+
+}
+
+TEST_F(ServerFramingTest, EveryRequestIsAPostWithTheVerbHeaderFirstAndNothingElseOfItsOwn)
+{
+    h.login("p1", "auth-token-0001");
+    struct Case {
+        const char* name;
+        std::function<void(Server&, const std::string& url)> send;
+        std::vector<std::string> headers;
+        std::string body;
+    };
+    const std::vector<Case> cases {
+        { "plain",
+            [](Server& s, const std::string& url) { s.doRequest("GET", url, [](bool, auto&, auto&) {}); },
+            { "X-HTTP-Method-Override: GET", "X-Auth-Token: auth-token-0001" }, "{}" },
+        { "signature",
+            [](Server& s, const std::string& url) {
+                s.doRequest("POST", url, [](bool, auto&, auto&) {}, "{\"receipt\":1}", nullptr,
+                    { { "signature", "c2lnbmF0dXJl" } });
+            },
+            { "X-HTTP-Method-Override: POST", "signature: c2lnbmF0dXJl", "X-Auth-Token: auth-token-0001" },
+            "{\"receipt\":1}" },
+        { "login", [](Server& s, const std::string& url) { s.doLoginRequest("GET", url, [](bool, auto&, auto&) {}); },
+            { "X-HTTP-Method-Override: GET" }, "" },
+        { "no auth",
+            [](Server& s, const std::string& url) { s.doRequestNoAuth("GET", url, [](bool, auto&, auto&) {}); },
+            { "X-HTTP-Method-Override: GET" }, "{}" },
+    };
+    for (const auto& c : cases) {
+        test::NetScriptedPeer peer(h.loop);
+        c.send(h.server(), "http://127.0.0.1:" + std::to_string(peer.port()) + "/management/x");
+        ASSERT_TRUE(test::runUntil(h.loop, [&] {
+            auto head = peer.received().find("\r\n\r\n");
+            return head != std::string::npos && peer.received().size() >= head + 4 + c.body.size();
+        })) << c.name;
+        const auto& raw = peer.received();
+        EXPECT_EQ(raw.rfind("POST /management/x HTTP/1.1\r\n", 0), 0u) << c.name;
+        EXPECT_EQ(headerLines(raw), c.headers) << c.name << "\n" << raw;
+        EXPECT_EQ(raw.substr(raw.find("\r\n\r\n") + 4), c.body) << c.name;
+        EXPECT_NE(raw.find("Content-Length: " + std::to_string(c.body.size()) + "\r\n"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(ServerFramingTest, NothingButTheLoginLeavesWhileLoggedOut)
+{
+    auto& s = h.server();
+    s.updateIsSaleOn();
+    s.doRequestNoAuth("GET", h.tableHttp.base() + "/pelorax/playerbonus/1", [](bool, auto&, auto&) {});
+    s.findTable("100", 5, false);
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.admin.count(), 0u);
+    EXPECT_EQ(h.tableHttp.count(), 0u);
+    // The finding wait starts even though its request is dropped.
+    EXPECT_EQ(h.types(), (std::vector<std::string> { std::string(GameEvent::TABLE_FINDING) }));
+
+    h.login();
+    s.updateIsSaleOn();
+    ASSERT_TRUE(h.settle());
+    ASSERT_EQ(h.admin.count(), 1u);
+    EXPECT_EQ(h.admin.requests()[0].target, "/management/settings/isSaleOn");
+}
+
+TEST_F(ServerFramingTest, RepliesAreJudgedByTheirJson)
+{
+    struct Outcome {
+        bool ran { false };
+        bool success { false };
+        nlohmann::json reply;
+        nlohmann::json userData;
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+        bool handlerRuns;
+        bool success;
+        bool staysLoggedIn;
+    };
+    const std::vector<Case> cases {
+        { "failure reply", R"({"code":404,"error":"Table not found"})", 404, true, false, true },
+        { "null code", R"({"code":null,"chips":5})", 200, true, true, true },
+        { "no code", R"({"chips":5})", 200, true, true, true },
+        { "array", R"([{"tableId":"t1"}])", 200, true, true, true },
+        { "401 as a number", R"({"code":401,"error":"expired"})", 401, false, false, false },
+        { "401 as text", R"({"code":"401"})", 200, false, false, false },
+        { "not JSON", "<html>Bad gateway</html>", 502, false, false, true },
+        { "a JSON scalar", "42", 200, false, false, true },
+        { "empty body", "", 200, false, false, true },
+    };
+    for (const auto& c : cases) {
+        h.login();
+        h.admin.reply("/judge", c.body, c.status);
+        Outcome out;
+        h.server().doRequest("GET", h.admin.base() + "/judge",
+            [&](bool success, const nlohmann::json& reply, const nlohmann::json& userData) {
+                out = { true, success, reply, userData };
+            },
+            "{}", "mine");
+        ASSERT_TRUE(h.settle()) << c.name;
+        EXPECT_EQ(out.ran, c.handlerRuns) << c.name;
+        EXPECT_EQ(h.server().isLoggedIn(), c.staysLoggedIn) << c.name;
+        if (c.handlerRuns) {
+            EXPECT_EQ(out.success, c.success) << c.name;
+            EXPECT_EQ(out.reply, nlohmann::json::parse(c.body)) << c.name;
+            EXPECT_EQ(out.userData, "mine") << c.name;
+        }
+    }
+
+    // A transport error (a peer that hangs up without a word) reaches the handler as
+    // (false, none, userData).
+    h.login();
+    Outcome out;
+    test::NetScriptedPeer peer(h.loop);
+    h.server().doRequest("GET", "http://127.0.0.1:" + std::to_string(peer.port()) + "/x",
+        [&](bool success, const nlohmann::json& reply, const nlohmann::json& userData) {
+            out = { true, success, reply, userData };
+        },
+        "{}", 7);
+    ASSERT_TRUE(test::runUntil(h.loop, [&] { return peer.received().find("\r\n\r\n") != std::string::npos; }));
+    peer.hangUp();
+    ASSERT_TRUE(h.settle());
+    EXPECT_TRUE(out.ran);
+    EXPECT_FALSE(out.success);
+    EXPECT_TRUE(out.reply.is_null());
+    EXPECT_EQ(out.userData, 7);
+
+    // A request without a handler ignores even a 401.
+    h.admin.reply("/management/profile/p1/image", R"({"code":401})");
+    h.server().setPlayerImage("p1", "male1");
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.admin.count(), 1u);
+    EXPECT_TRUE(h.server().isLoggedIn());
+}
+
+TEST_F(ServerFramingTest, LoginKeepsTheTokenAndFiresSuccessThenThePlayer)
+{
+    std::string localId;
+    h.server().hooks().setLocalPlayerId = [&](const std::string& id) { localId = id; };
+    h.admin.reply("/management/mobile/login", R"({"authToken":"auth-token-0042","playerId":"p42","chips":"100"})");
+    h.server().login("fb 1", "fb/token+1", "");
+    ASSERT_TRUE(h.settle());
+
+    ASSERT_EQ(h.admin.count(), 1u);
+    auto req = h.admin.requests()[0];
+    EXPECT_EQ(req.method, "POST");
+    EXPECT_EQ(req.target, "/management/mobile/login?fbUsername=fb%201&fbToken=fb%2Ftoken%2B1");
+    EXPECT_EQ(req.body, "");
+    EXPECT_EQ(h.types(),
+        (std::vector<std::string> { std::string(GameEvent::LOGIN_ATTEMPT), std::string(GameEvent::LOGIN_SUCCESS),
+            std::string(GameEvent::RECEIVE_PLAYER) }));
+    EXPECT_EQ(h.fired[1].data, h.fired[2].data);
+    EXPECT_EQ(h.fired[1].data["chips"], "100");
+    EXPECT_TRUE(h.server().isLoggedIn());
+    EXPECT_EQ(h.server().getLoginToken(), "auth-token-0042");
+    EXPECT_EQ(h.server().getPlayerId(), "p42");
+    EXPECT_EQ(localId, "p42");
+
+    // Later requests carry the new token.
+    h.forget();
+    h.server().updateIsSaleOn();
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.admin.requests().at(0).header("X-Auth-Token"), "auth-token-0042");
+
+    // A refused login changes nothing.
+    h.forget();
+    h.admin.reply("/management/mobile/login", R"({"code":500,"error":"bad token"})", 500);
+    h.server().login("fb 1", "other");
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.types(),
+        (std::vector<std::string> { std::string(GameEvent::LOGIN_ATTEMPT), std::string(GameEvent::LOGIN_FAILURE) }));
+    EXPECT_EQ(h.server().getLoginToken(), "auth-token-0042");
+
+    // Logging out clears the token and the id after LOGOUT.
+    h.forget();
+    h.server().logout();
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.admin.requests().at(0).target, "/management/logout");
+    EXPECT_EQ(h.types(), (std::vector<std::string> { std::string(GameEvent::LOGOUT) }));
+    EXPECT_FALSE(h.server().isLoggedIn());
+    EXPECT_EQ(h.server().getLoginToken(), "");
+    EXPECT_EQ(h.server().getPlayerId(), "");
+}
+
+TEST_F(ServerFramingTest, TheDeepLinkQueryIsPassedOnReEncodedWithoutTheRequestsOwnKeys)
+{
+    struct Case {
+        std::string query;
+        std::string login;
+        std::string claim;
+    };
+    const std::vector<Case> cases {
+        { "", "", "" },
+        { "ref=fan&promo=x%20y", "&ref=fan&promo=x%20y", "ref=fan&promo=x%20y" },
+        { "a=1%262%3D3&b=c+d", "&a=1%262%3D3&b=c%20d", "a=1%262%3D3&b=c%20d" },
+        // A key of the login itself can no longer be replaced or repeated.
+        { "fbToken=evil&fbUsername=someone&keep=1", "&keep=1", "fbToken=evil&fbUsername=someone&keep=1" },
+        // Raw separators inside a value and broken escapes stay inside their value.
+        { "x=a=b&&=skipped&y=%zz&flag", "&x=a%3Db&y=%25zz&flag=", "x=a%3Db&y=%25zz&flag=" },
+    };
+    for (const auto& c : cases) {
+        h.forget();
+        h.server().login("u1", "tok-0001", c.query);
+        ASSERT_TRUE(h.settle());
+        ASSERT_EQ(h.admin.count(), 1u);
+        EXPECT_EQ(h.admin.requests()[0].target, "/management/mobile/login?fbUsername=u1&fbToken=tok-0001" + c.login)
+            << c.query;
+    }
+    h.login("p1");
+    for (const auto& c : cases) {
+        h.forget();
+        h.server().claimFanBonusChips(c.query);
+        ASSERT_TRUE(h.settle());
+        ASSERT_EQ(h.admin.count(), 1u);
+        EXPECT_EQ(h.admin.requests()[0].target, "/management/profile/p1/claimFanBonus?" + c.claim) << c.query;
+    }
+}
+
+TEST_F(ServerFramingTest, TracesNeverCarryTokensOrPasswords)
+{
+    std::vector<std::string> traced;
+    auto sub = Debug::addEventListener(DebugEvent::DEBUG_MESSAGE, [&](platform::Event& e) {
+        if (auto* d = dynamic_cast<DebugEvent*>(&e))
+            traced.push_back(d->data);
+    });
+    auto& s = h.server();
+    s.setDebugManagementMessages(true);
+    h.admin.reply("/management/mobile/login", R"({"authToken":"AUTHSECRET0002","playerId":"p1"})");
+    h.admin.reply("/management/profile/p1/privateTables",
+        R"({"privateTables":[{"tableId":"t1","password":"TABLESECRET05","hasPassword":true}]})");
+    s.login("fb-user", "FBSECRET0001", "ref=x");
+    ASSERT_TRUE(h.settle());
+    s.createPrivateTable("Mine", "TABLESECRET03", 10);
+    Table t;
+    t.initIncompleteTable("t1", true);
+    s.joinPrivateTable(t, "TABLESECRET04");
+    s.updatePrivateTables();
+    s.androidInAppPurchase("receipt", "chips_1", "sig", 1, "EUR");
+    ASSERT_TRUE(h.settle());
+    s.setDebugManagementMessages(false);
+
+    auto ring = Utils::getDebugTrace(false);
+    std::string heard;
+    for (auto& line : traced)
+        heard += line + "\n";
+    for (const auto* text : { &ring, &heard }) {
+        EXPECT_NE(text->find("fbToken=***"), std::string::npos) << *text;
+        EXPECT_NE(text->find("privateTables"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("SECRET"), std::string::npos) << *text;
+    }
+}
