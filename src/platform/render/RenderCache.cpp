@@ -61,7 +61,7 @@ RenderCache::~RenderCache()
         m_backend.destroyTexture(r.texture);
 }
 
-const GraphicsMesh& RenderCache::mesh(const DisplayObject& owner, const Graphics& graphics, double scale)
+RenderCache::Drawing& RenderCache::mesh(const DisplayObject& owner, const Graphics& graphics, double scale)
 {
     // Detail steps by half octaves of scale; outlines stay within a fifth of a pixel.
     int detail = std::clamp(int(std::lround(std::log2(std::max(scale, 1e-3)) * 2)), -12, 12);
@@ -72,10 +72,11 @@ const GraphicsMesh& RenderCache::mesh(const DisplayObject& owner, const Graphics
         entry.graphics = &graphics;
         entry.version = graphics.version();
         entry.detail = detail;
-        entry.mesh = Tessellator::tessellate(graphics, 0.2 / std::exp2(detail / 2.0));
+        entry.drawing.mesh = Tessellator::tessellate(graphics, 0.2 / std::exp2(detail / 2.0));
+        entry.drawing.placed = {};
     }
     entry.lastUsed = m_frame;
-    return entry.mesh;
+    return entry.drawing;
 }
 
 const RenderCache::Text* RenderCache::text(const std::string& utf8, int size, bool bold)

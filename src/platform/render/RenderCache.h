@@ -25,6 +25,21 @@ public:
         std::uint64_t lastUsed { 0 };
     };
 
+    // A drawing's triangles, and the same triangles as last placed on the output: while
+    // an object keeps its place and colour, its vertices are not worked out again.
+    struct Placed {
+        bool valid { false };
+        Matrix matrix;
+        ColorTransform color;
+        bool maskMode { false };
+        std::vector<std::vector<SDL_Vertex>> vertices; // per batch
+        std::vector<std::vector<int>> indices;
+    };
+    struct Drawing {
+        GraphicsMesh mesh;
+        Placed placed;
+    };
+
     explicit RenderCache(RenderBackend& backend);
     ~RenderCache();
     RenderCache(const RenderCache&) = delete;
@@ -32,7 +47,7 @@ public:
 
     // The triangles of an object's drawing at a level of detail fit for `scale` output
     // pixels per unit, rebuilt when its Graphics changes or the scale moves a lot.
-    const GraphicsMesh& mesh(const DisplayObject& owner, const Graphics& graphics, double scale);
+    Drawing& mesh(const DisplayObject& owner, const Graphics& graphics, double scale);
     // White glyphs of a text at a pixel size (colour comes from the vertices).
     const Text* text(const std::string& utf8, int size, bool bold);
     // A picture's texture; with a colour transform that shifts colours, a tinted copy.
@@ -51,7 +66,7 @@ private:
         const Graphics* graphics { nullptr };
         std::uint64_t version { 0 };
         int detail { 0 };
-        GraphicsMesh mesh;
+        Drawing drawing;
         std::uint64_t lastUsed { 0 };
     };
     struct PictureEntry {

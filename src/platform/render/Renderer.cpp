@@ -22,6 +22,18 @@ constexpr int kProjectiveGrid = 8; // a textured quad under perspective is cut i
 
 std::uint8_t channel(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint8_t>(v + 0.5); }
 
+bool same(const Matrix& x, const Matrix& y)
+{
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+bool same(const ColorTransform& x, const ColorTransform& y)
+{
+    return x.redMultiplier == y.redMultiplier && x.greenMultiplier == y.greenMultiplier && x.blueMultiplier == y.blueMultiplier
+        && x.alphaMultiplier == y.alphaMultiplier && x.redOffset == y.redOffset && x.greenOffset == y.greenOffset
+        && x.blueOffset == y.blueOffset && x.alphaOffset == y.alphaOffset;
+}
+
 // Whether a transform maps units to pixels one to one, without turning (text and
 // pictures can then be placed on whole pixels and copied texel for texel).
 bool pixelAligned(const Matrix& m, double scale = 1)
@@ -391,9 +403,18 @@ void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics
 {
     if (graphics.empty())
         return;
-    const GraphicsMesh& mesh = m_cache.mesh(owner, graphics, c.scale());
+    auto& drawing = m_cache.mesh(owner, graphics, c.scale());
+    const GraphicsMesh& mesh = drawing.mesh;
+    auto& placed = drawing.placed;
+    bool reuse = placed.valid && !c.projective && placed.maskMode == c.maskMode && same(placed.matrix, c.matrix) && same(placed.color, c.color);
+    bool keep = !c.projective && !reuse;
+    if (keep) {
+        placed.vertices.assign(mesh.batches.size(), {});
+        placed.indices.assign(mesh.batches.size(), {});
+    }
     bool tinted = shiftsColours(c.color);
-    for (auto& batch : mesh.batches) {
+    for (std::size_t n = 0; n < mesh.batches.size(); ++n) {
+        auto& batch = mesh.batches[n];
         RenderTexture ramp;
         if (batch.gradient >= 0) {
             ramp = m_cache.gradient(mesh.gradients[std::size_t(batch.gradient)], c.maskMode ? nullptr : &c.color);
@@ -401,6 +422,12 @@ void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics
                 continue;
         }
         const RenderTexture* texture = ramp ? &ramp : nullptr;
+        if (reuse) {
+            auto& v = placed.vertices[n];
+            auto& i = placed.indices[n];
+            add(texture, v.data(), int(v.size()), i.data(), int(i.size()));
+            continue;
+        }
         auto& out = m_scratch;
         out.resize(batch.vertices.size());
         std::uint32_t lastRgb = 0xFFFFFFFF;
@@ -461,6 +488,16 @@ void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics
             idx.insert(idx.end(), q, q + 6);
         }
         add(texture, out.data(), int(out.size()), idx.data(), int(idx.size()));
+        if (keep) {
+            placed.vertices[n] = out;
+            placed.indices[n] = idx;
+        }
+    }
+    if (keep) {
+        placed.valid = true;
+        placed.matrix = c.matrix;
+        placed.color = c.color;
+        placed.maskMode = c.maskMode;
     }
 }
 
