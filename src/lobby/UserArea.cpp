@@ -1,6 +1,11 @@
 #include "lobby/UserArea.h"
 
+#include "core/Game.h"
 #include "core/Pelorax.h"
+#include "core/events/ProfileEvent.h"
+#include "core/model/PlayerObject.h"
+#include "core/model/PlayerStore.h"
+#include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
 
 namespace pelorax {
@@ -14,6 +19,9 @@ UserArea::UserArea()
     if (buyChipsBtn)
         buyChipsBtn->setAlpha(0.75);
     m_hint = getChildByName("profileHint");
+    m_nameText = getChildByName<platform::TextField>("nameText");
+    m_chipsText = getChildByName<platform::TextField>("chipsText");
+    m_levelText = getChildByName<platform::TextField>("levelText");
     auto* doc = Pelorax::getInstance();
     bool tapped = doc ? doc->getTapped() : false;
     if (m_hint) {
@@ -36,13 +44,40 @@ void UserArea::clearHint()
         doc->setTapped(false);
 }
 
+namespace {
+std::shared_ptr<PlayerObject> localPlayer()
+{
+    auto* game = Game::getInstance();
+    return game ? game->getPlayerStore().getLocalPlayer() : nullptr;
+}
+}
+
 void UserArea::bindServer()
 {
-    // The local player's profile updates arrive with the player model.
+    auto player = localPlayer();
+    if (!player)
+        return;
+    m_profile = player->addEventListener(ProfileEvent::PROFILE_UPDATED, [this](platform::Event&) { onProfileUpdated(); });
+}
+
+void UserArea::onProfileUpdated()
+{
+    auto player = localPlayer();
+    if (!player)
+        return;
+    // The avatar widget joins the strip with the player screens.
+    if (m_nameText)
+        UIHelpers::fitText(*m_nameText, player->getFirstName());
+    if (m_levelText)
+        m_levelText->setText(player->getStatusLevelStr());
+    updateChipsValue();
 }
 
 void UserArea::updateChipsValue()
 {
+    auto player = localPlayer();
+    if (player && m_chipsText)
+        UIHelpers::fitText(*m_chipsText, UIHelpers::numberToDollarString(player->getBigChips()));
 }
 
 }

@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/events/Subscription.h"
+#include "platform/time/Timer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class DisplayObject;
+}
+
+namespace pelorax {
+
+class PlayerStore;
+class Server;
+
+// Fetches the player's notifications from the server one at a time: 10 s after login,
+// then every 5 minutes, and at once after a store-item purchase, a pot the local player
+// won or a validated chip purchase. Each notification is acted on by its type (a pop-up,
+// a native alert, or nothing visible) and acknowledged; an acknowledgement fetches the
+// next one at once, until a reply carries none.
+//
+// The poll gate lets one poll at a time through. It is closed while a poll or an
+// acknowledgement is in flight and while a pop-up waits for the player to answer it; it
+// opens when a poll finds nothing, when a notification needs no answer, when an
+// acknowledgement fails, and when a poll or acknowledgement has had no answer for a whole
+// polling period, so that polling never stops for the rest of the run.
+class NotificationHandler {
+public:
+    static constexpr double kFirstPollMillis = 10000;
+    static constexpr double kPollPeriodMillis = 300000;
+
+    // The pop-ups of the lobby and player screens, each made with the whole notification
+    // and put on top of the stage. A pop-up acknowledges its notification itself.
+    using PopUpMaker = std::function<std::shared_ptr<platform::DisplayObject>(const nlohmann::json& notification)>;
+    struct PopUps {
+        PopUpMaker buddiesRequest;  // type 0
+        PopUpMaker achievementMsgs; // type 3
+        PopUpMaker buddiesAccepted; // type 11
+        PopUpMaker buddiesDecline;  // type 12
+    };
+
+    NotificationHandler(Server& server, PlayerStore& players);
+    ~NotificationHandler();
+    NotificationHandler(const NotificationHandler&) = delete;
+    NotificationHandler& operator=(const NotificationHandler&) = delete;
+
+    // Polls now unless the gate is closed (or nobody is logged in); the timer's next tick
+    // then comes a whole period from now.
+    void updateNotifications();
+
+    PopUps& popUps() { return m_popUps; }
+    // Whether the gate is closed.
+    bool isWaitingOnNotification() const { return m_wait != Wait::None; }
+
+private:
+    enum class Wait { None, Poll, Acknowledgement, Player };
+
+    void onLoginSuccess();
+    void onTick();
+    void onNotification(const nlohmann::json& notification);
+    void onAcknowledged();
+    void onAcknowledgementFailed();
+    void onWinners(const nlohmann::json& message);
+    void acknowledge(const std::string& id);
+    void poll();
+    // Puts the pop-up on the stage; false when there is none to show.
+    bool show(const PopUpMaker& maker, const nlohmann::json& notification);
+    void close(Wait wait);
+    double now() const;
+
+    Server& m_server;
+    PlayerStore& m_players;
+    PopUps m_popUps;
+    std::unique_ptr<platform::Timer> m_notificationTimer;
+    Wait m_wait { Wait::None };
+    double m_waitingSince { 0 };
+    std::vector<platform::Subscription> m_subscriptions;
+    platform::Subscription m_tick;
+};
+
+}

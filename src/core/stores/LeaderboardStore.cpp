@@ -1,0 +1,55 @@
+#include "core/stores/LeaderboardStore.h"
+
+#include "core/events/GameEvent.h"
+#include "core/events/LeaderboardEvent.h"
+#include "core/events/ProfileEvent.h"
+#include "core/model/PlayerObject.h"
+#include "core/model/PlayerStore.h"
+#include "core/server/ReplyFields.h"
+#include "core/server/Server.h"
+#include "core/stores/ReplyNumbers.h"
+
+namespace pelorax {
+
+using R = ReplyFields;
+
+LeaderboardStore::LeaderboardStore(Server& server, PlayerStore& players)
+    : m_server(server)
+{
+    m_subscriptions.push_back(m_server.addEventListener(GameEvent::LOGIN_SUCCESS,
+        [this](platform::Event&) { m_server.updateGlobalLeaderboard(); }));
+    m_subscriptions.push_back(players.getLocalPlayer()->addEventListener(ProfileEvent::PROFILE_UPDATED,
+        [this](platform::Event&) {
+            m_server.updateFriendsLeaderboard();
+            m_server.updateCountryLeaderboard();
+        }));
+    auto onRows = [this](std::string_view replyType, std::vector<LeaderboardRow>& list, std::string_view type) {
+        m_subscriptions.push_back(m_server.on<GameEvent>(replyType,
+            [this, &list, type](GameEvent& e) { refill(list, e.data, type); }));
+    };
+    onRows(GameEvent::RECEIVE_LEADERBOARD_GLOBAL, m_global, LeaderboardEvent::GLOBAL_UPDATED);
+    onRows(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, m_friends, LeaderboardEvent::FRIENDS_UPDATED);
+    onRows(GameEvent::RECEIVE_LEADERBOARD_COUNTRY, m_country, LeaderboardEvent::COUNTRY_UPDATED);
+}
+
+void LeaderboardStore::refill(std::vector<LeaderboardRow>& list, const nlohmann::json& rows, std::string_view type)
+{
+    list.clear();
+    if (rows.is_array()) {
+        for (const auto& entry : rows) {
+            if (!entry.is_object())
+                continue;
+            LeaderboardRow row;
+            row.id = R::text(R::field(entry, "id"));
+            row.fbId = R::text(R::field(entry, "fbId"));
+            row.chips = chipAmountFromJson(R::field(entry, "chips")).value_or(ChipAmount(0));
+            row.name = R::text(R::field(entry, "name"));
+            row.rank = R::text(R::field(entry, "rank"));
+            row.country = ReplyNumbers::toInt(R::field(entry, "country"));
+            list.push_back(std::move(row));
+        }
+    }
+    dispatchEvent(LeaderboardEvent(type));
+}
+
+}
