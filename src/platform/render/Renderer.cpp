@@ -64,10 +64,13 @@ std::string firstChars(const std::string& s, std::size_t chars)
     return s.substr(0, i);
 }
 
+// Output pixels of a rectangle, its edges rounded to whole pixels (and kept to a range
+// that whole numbers hold).
 SDL_Rect roundRect(const Rectangle& r)
 {
-    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
-    int x1 = int(std::lround(r.right())), y1 = int(std::lround(r.bottom()));
+    auto edge = [](double v) { return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e6, 1e6))) : 0; };
+    int x0 = edge(r.x), y0 = edge(r.y);
+    int x1 = edge(r.right()), y1 = edge(r.bottom());
     return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
 }
 
@@ -678,6 +681,9 @@ void Renderer::drawLayer(const DisplayObject& o, const Context& c, const Display
         Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
         bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
     }
+    bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
+    if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) || !std::isfinite(bounds.height))
+        return;
     SDL_Rect area { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
     area.w = int(std::ceil(bounds.right())) - area.x;
     area.h = int(std::ceil(bounds.bottom())) - area.y;

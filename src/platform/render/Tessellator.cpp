@@ -181,14 +181,6 @@ void fillSlab(std::vector<const Edge*>& active, double yt, double yb, const Pain
 
 }
 
-std::size_t GraphicsMesh::triangleCount() const
-{
-    std::size_t n = 0;
-    for (auto& b : batches)
-        n += b.indices.size() / 3 + b.fringes.size() * 2;
-    return n;
-}
-
 Point Tessellator::gradientCoordinate(const GradientFill& g, Point p)
 {
     double cx = g.box.x + g.box.width / 2, cy = g.box.y + g.box.height / 2;

@@ -1,18 +1,10 @@
 #pragma once
 #include "platform/display/Graphics.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/GraphicsMesh.h"
 
 #include <vector>
 
 namespace platform {
-
-// A Graphics drawing cut into triangles, in drawing order. Plain colours share batches;
-// each gradient fill gets a batch of its own, textured by the gradient's ramp.
-struct GraphicsMesh {
-    std::vector<MeshBatch> batches;
-    std::vector<GradientFill> gradients;
-    std::size_t triangleCount() const;
-};
 
 // Turns vector paths into triangles: even-odd fills cut into trapezoids by scanlines
 // (exact for concave shapes, holes and self-crossing outlines), strokes as mitred
