@@ -149,7 +149,6 @@ void TextField::changed()
     m_runsValid = false;
     invalidate();
     applyAutoSize();
-    m_scrollV = std::clamp(m_scrollV, 1, maxScrollV());
 }
 
 void TextField::setText(std::string text)
@@ -527,9 +526,10 @@ int TextField::bottomScrollV() const
     layout();
     double room = m_height - 2 * kGutter;
     double used = 0;
-    int last = m_scrollV;
-    for (int i = m_scrollV - 1; i < numLines(); ++i) {
-        if (used + m_lines[i].height > room + 0.5 && i > m_scrollV - 1)
+    int first = scrollV();
+    int last = first;
+    for (int i = first - 1; i < numLines(); ++i) {
+        if (used + m_lines[i].height > room + 0.5 && i > first - 1)
             break;
         used += m_lines[i].height;
         last = i + 1;

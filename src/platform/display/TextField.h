@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -111,7 +112,8 @@ public:
     const std::vector<Line>& lines() const;
     std::string getLineText(int index) const;
     // Scrolling by whole lines, 1-based as the runtime's fields count them.
-    int scrollV() const { return m_scrollV; }
+    // Kept within 1..maxScrollV as the text changes (measured only when asked).
+    int scrollV() const { return std::clamp(m_scrollV, 1, maxScrollV()); }
     void setScrollV(int line);
     int maxScrollV() const;
     int bottomScrollV() const;

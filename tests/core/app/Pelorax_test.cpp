@@ -223,8 +223,11 @@ TEST(Pelorax, DebugTextKeepsTheNewestFiftyThousandCharacters)
 {
     App app;
     EXPECT_FALSE(app.doc->getChildByName("debugText")->visible());
-    for (int i = 0; i < 2000; ++i)
-        app.doc->writeToDebug("line " + std::to_string(i) + std::string(40, '\xC3') .replace(0, 0, ""));
+    std::string line;
+    for (int i = 0; i < 1000; ++i)
+        line += "\xC3\xA9"; // two bytes, one character
+    for (int i = 0; i < 60; ++i)
+        app.doc->writeToDebug(line);
     app.doc->writeToDebug("newest");
     EXPECT_EQ(app.doc->debugText().rfind("newest\n", 0), 0u);
     std::size_t chars = 0;
