@@ -10,6 +10,7 @@ class GiftStore;
 class ItemStore;
 class LeaderboardStore;
 class NotificationHandler;
+class PingHandler;
 class PlayerStore;
 class PrivateTableStore;
 class Server;
@@ -58,6 +59,8 @@ private:
     std::unique_ptr<GiftStore> m_giftStore;
     std::unique_ptr<ItemStore> m_itemStore;
     std::unique_ptr<NotificationHandler> m_notificationHandler;
+    // The keep-alive has no getter: only the events it hears drive it.
+    std::unique_ptr<PingHandler> m_pingHandler;
     std::string m_roomType;
 };
 

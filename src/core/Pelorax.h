@@ -2,6 +2,7 @@
 #include "core/model/StakeRow.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "platform/time/Timer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,12 +15,14 @@
 namespace pelorax {
 
 class Game;
+class GameEvent;
 class GameUI;
 class HomeScreen;
 class HouseEvent;
 class UserArea;
 class RouletteGameUI;
 class BuyChipsMenu;
+class MessagePopUpFilled;
 
 // The document class: the root clip of the application. It starts the client, builds
 // the registry, owns the three scenes (lobby, table, roulette: children of this clip) and
@@ -80,6 +83,23 @@ public:
 
     std::int64_t lastDeactivateTimestamp() const { return m_lastDeactivateTimestamp; }
 
+    // ---- The table-finding wait ---------------------------------------------------------
+    // Between a request for a table and its first state: the wait pop-up, the finding
+    // flag, and a 15 s time-out restarted at each step (finding, found without a table,
+    // joining, joined) that logs the player out when it expires.
+    static constexpr double kTableTimeOut = 15000;
+    // The login hook-up's part: a new 15 s table time-out, and the finding flag off.
+    void createTableTimeOut();
+    // Subscribes the step handlers on the server link; only the first call does.
+    void subscribeTableSteps(platform::EventDispatcher& link);
+    // Builds the wait pop-up with this title and first line, unless one is shown.
+    void addWaitScreenForLogin(const std::string& title, const std::string& text);
+    void removeWaitScreenForLogin();
+    MessagePopUpFilled* getWaitScreen() const { return m_waitScreen.get(); }
+    bool findingTable() const { return m_findingTable; }
+    void setFindingTable(bool finding) { m_findingTable = finding; }
+    bool tableTimeOutRunning() const { return m_tableTimeOut && m_tableTimeOut->running(); }
+
     // Starts one availability check of an address; the result comes once. The returned
     // handle keeps the check alive. Replaceable, so that tests answer it themselves.
     using ProbeStarter = std::function<std::shared_ptr<void>(const std::string& url, std::function<void(bool available)>)>;
@@ -96,6 +116,19 @@ private:
     void placeForScreen();
     std::int64_t now() const;
 
+    // The steps of the table-finding wait, in the order they come.
+    void onTableFinding();
+    void onTableFound(GameEvent& found);
+    void onTableJoining();
+    void onTableJoined(HouseEvent& joined);
+    void onTableReceived(HouseEvent& received);
+    void onTableLeft();
+    void onTableDestroyed(HouseEvent& destroyed);
+    void onTableTimeOut();
+    void restartTableTimeOut();
+    // Shows the first detail line and its backing, hides the second.
+    void showFirstDetails();
+
     std::unique_ptr<Game> m_game;
     std::shared_ptr<UserArea> m_userArea;
     std::shared_ptr<HomeScreen> m_homeScreen;
@@ -111,6 +144,12 @@ private:
     std::shared_ptr<void> m_probe; // the probe of the last quick return
     std::shared_ptr<int> m_probeToken;
     std::vector<platform::Subscription> m_subscriptions;
+
+    std::shared_ptr<MessagePopUpFilled> m_waitScreen;
+    bool m_findingTable { false };
+    std::unique_ptr<platform::Timer> m_tableTimeOut;
+    platform::Subscription m_tableTimeOutTick;
+    std::vector<platform::Subscription> m_tableSteps;
 };
 
 }

@@ -6,7 +6,6 @@
 #include "core/debug/Utils.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
-#include "core/events/HouseEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/FacebookUtils.h"
@@ -123,6 +122,10 @@ Server::Server(platform::HttpClient* http)
     m_tableHttpsPort = s.get(kTableHttpsPort);
     m_tableHttpPort = s.get(kTableHttpPort);
     m_numPlayersOnline = 0;
+    m_tableChannel.setConnectParams(TableChannel::makeConnectParams(m_tableHost, m_tableVhost, m_tableUser, m_tablePass));
+    auto& channel = m_tableChannel.hooks();
+    channel.playerId = [this] { return m_playerId; };
+    channel.authToken = [this] { return m_loginToken; };
 }
 
 Server::~Server() = default;
@@ -833,16 +836,6 @@ void Server::openFoundTable(const nlohmann::json& reply, bool isPrivate, bool ha
     if (auto* game = Game::getInstance())
         game->setRoomType(std::string(roomType));
     connectToTable(std::move(table));
-}
-
-// ---- Table channel ----------------------------------------------------------------------
-
-void Server::connectToTable(std::shared_ptr<Table> table)
-{
-    m_currentTable = std::move(table);
-    dispatchEvent(HouseEvent(HouseEvent::TABLE_JOINING, nullptr, m_currentTable));
-    // The visit's broker connection (subscribe and publish sides) is opened here by the
-    // table channel.
 }
 
 }

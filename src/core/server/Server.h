@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/ChipAmount.h"
+#include "core/server/TableChannel.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
 
@@ -65,12 +66,13 @@ public:
     const std::string& getPlayerId() const { return m_playerId; }
     const std::string& getLoginToken() const { return m_loginToken; }
     std::int64_t getPlayersOnline() const { return m_numPlayersOnline; }
-    std::shared_ptr<Table> getCurrentTable() const { return m_currentTable; }
+    std::shared_ptr<Table> getCurrentTable() const { return m_tableChannel.getCurrentTable(); }
 
     // The diagnostic switches: trace every management request and reply; log in through
     // the test login path.
     void setDebugManagementMessages(bool on) { m_debugManagementMessages = on; }
     void setDebugMode(bool on) { m_debugMode = on; }
+    void setDebugGameMessages(bool on) { m_tableChannel.setDebugGameMessages(on); }
 
     Hooks& hooks() { return m_hooks; }
     // The Facebook wrapper, whose logout answers a 401 reply (the gate alone is closed
@@ -172,9 +174,32 @@ public:
     void joinPrivateTable(const Table& table, const std::string& password = {});
 
     // ---- Table channel -------------------------------------------------------------------
-    // Starts a table visit: the table becomes the current one and TABLE_JOINING fires
-    // with it. The broker connection of the visit opens here.
-    void connectToTable(std::shared_ptr<Table> table);
+    // The broker connection of a table visit and the table messages (TableChannel): the
+    // operations below are its, named as the rest of the client calls them.
+    TableChannel& getTableChannel() { return m_tableChannel; }
+    // Starts a table visit: the table becomes the current one, TABLE_JOINING fires with
+    // it, and the visit's broker connection opens (an open visit ends first).
+    void connectToTable(std::shared_ptr<Table> table) { m_tableChannel.connectToTable(std::move(table)); }
+    void disconnect() { m_tableChannel.disconnect(); }
+    void leaveTable() { m_tableChannel.leaveTable(); }
+    static nlohmann::json createEvent(std::string_view eventName) { return TableChannel::createEvent(eventName); }
+    nlohmann::json createGameEvent(std::string_view eventName) const { return m_tableChannel.createGameEvent(eventName); }
+    void sendGameEvent(const nlohmann::json& message) { m_tableChannel.sendGameEvent(message); }
+    static void serialize(std::string_view content, std::string& output) { TableChannel::serialize(content, output); }
+    static std::string deserialize(std::string_view input) { return TableChannel::deserialize(input); }
+    void updateTableState() { m_tableChannel.updateTableState(); }
+    void sendPing(std::int64_t seq) { m_tableChannel.sendPing(seq); }
+    void sendChatMessage(const std::string& message) { m_tableChannel.sendChatMessage(message); }
+    void sendGiftMessage(std::int64_t giftId, const std::string& recipientPlayerId) { m_tableChannel.sendGiftMessage(giftId, recipientPlayerId); }
+    void sendGiftAllMessage(std::int64_t giftId) { m_tableChannel.sendGiftAllMessage(giftId); }
+    void sendShowHand(int seatNumber) { m_tableChannel.sendShowHand(seatNumber); }
+    void sendAction(std::string_view action, const ChipAmount& bet = 0) { m_tableChannel.sendAction(action, bet); }
+    void sitDown(int seatNumber, const ChipAmount& buyInAmount, const std::string& password = {})
+    {
+        m_tableChannel.sitDown(seatNumber, buyInAmount, password);
+    }
+    void standUp() { m_tableChannel.standUp(); }
+    void notifyTableJoined() { m_tableChannel.notifyTableJoined(); }
 
 private:
     enum class Auth { Token, NoToken, Login };
@@ -222,7 +247,6 @@ private:
     std::string m_playerId;
     std::int64_t m_numPlayersOnline { 0 };
     std::vector<std::string> m_games;
-    std::shared_ptr<Table> m_currentTable;
 
     bool m_debugManagementMessages { false };
     bool m_debugMode { false };
@@ -231,6 +255,8 @@ private:
 
     std::map<std::uint64_t, platform::HttpRequestHandle> m_requests;
     std::uint64_t m_nextRequest { 1 };
+    // Last, so that it goes first: its connection closes before the rest of the link.
+    TableChannel m_tableChannel { *this };
 };
 
 }
