@@ -186,7 +186,7 @@ TEST(Pelorax, RemoveAllStagedChildrenWithTheRouletteOpen)
 {
     App app;
     app.doc->addUserArea();
-    auto strip = app.doc->getUserArea();
+    auto strip = app.doc->getUserArea()->self(); // kept past its removal
     app.doc->setModeGame({ { "game", "roulette" } });
     EXPECT_FALSE(strip->visible());
     app.doc->removeAllStagedChildren();
