@@ -164,32 +164,22 @@ RenderTexture RenderCache::gradient(const GradientFill& g, const ColorTransform*
 void RenderCache::endFrame()
 {
     std::uint64_t limit = m_frame > kKeepFrames ? m_frame - kKeepFrames : 0;
+    // Drops the entries of a cache that went unused (or whose source is gone) with their textures.
+    auto sweep = [&](auto& entries, auto gone) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.lastUsed < limit || gone(it->second)) {
+                m_backend.destroyTexture(it->second.texture);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
     for (auto it = m_meshes.begin(); it != m_meshes.end();)
         it = it->second.lastUsed < limit || it->second.owner.expired() ? m_meshes.erase(it) : std::next(it);
-    for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (it->second.lastUsed < limit) {
-            m_backend.destroyTexture(it->second.texture);
-            it = m_texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-        if (it->second.lastUsed < limit || it->second.data.expired()) {
-            m_backend.destroyTexture(it->second.texture);
-            it = m_pictures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_ramps.begin(); it != m_ramps.end();) {
-        if (it->second.lastUsed < limit) {
-            m_backend.destroyTexture(it->second.texture);
-            it = m_ramps.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    sweep(m_texts, [](const Text&) { return false; });
+    sweep(m_pictures, [](const PictureEntry& p) { return p.data.expired(); });
+    sweep(m_ramps, [](const Ramp&) { return false; });
     ++m_frame;
 }
 

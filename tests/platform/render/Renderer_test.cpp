@@ -311,3 +311,25 @@ TEST_F(RendererTest, StageIsLetterboxedWithItsWideMargins)
     EXPECT_EQ(narrow.rgb(240, 30), 0x000000u); // scaled to 480 x 320, bars above and below
     EXPECT_EQ(narrow.rgb(240, 200), 0x0000FFu);
 }
+
+TEST_F(RendererTest, CachesLetGoOfWhatIsNoLongerDrawn)
+{
+    SoftwareCanvas canvas(200, 50);
+    auto field = std::make_shared<TextField>();
+    field->setBoxSize(200, 30);
+    auto shape = rect(0, 0, 10, 10, 0xFFFFFF);
+    auto root = std::make_shared<Sprite>();
+    root->addChild(field);
+    root->addChild(shape);
+    for (int i = 0; i < 150; ++i) {
+        field->setText("count " + std::to_string(i));
+        canvas.renderer().draw(*root, {});
+        canvas.renderer().endFrame();
+    }
+    EXPECT_LE(canvas.renderer().cache().textCount(), 100u);
+    EXPECT_EQ(canvas.renderer().cache().meshCount(), 1u);
+    root->removeChild(shape);
+    shape.reset();
+    canvas.renderer().endFrame();
+    EXPECT_EQ(canvas.renderer().cache().meshCount(), 0u);
+}
