@@ -76,6 +76,8 @@ int main(int argc, char** argv)
     windowOptions.height = options.window.second;
     windowOptions.headless = options.headless;
     windowOptions.background = kFelt;
+    if (options.screen)
+        windowOptions.screenSize = std::make_pair(options.screen->resolutionX(), options.screen->resolutionY());
     auto window = std::make_unique<Window>(stage, windowOptions);
     if (!window->valid() && !options.headless && options.snapshot) {
         Log::warning("window: " + window->error() + "; drawing the snapshot headless");
@@ -85,8 +87,6 @@ int main(int argc, char** argv)
     }
     if (!window->valid())
         return fail(window->error(), 1);
-    if (options.screen)
-        window->setScreenSize(std::make_pair(options.screen->resolutionX(), options.screen->resolutionY()));
 
     window->onActivate = [&application] { application.activate(); };
     window->onDeactivate = [&application] { application.deactivate(); };

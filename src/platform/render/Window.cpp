@@ -63,6 +63,7 @@ bool isDeviceKey(unsigned code) { return code == Keyboard::BACK || code == Keybo
 Window::Window(std::shared_ptr<Stage> stage, Options options)
     : m_stage(std::move(stage))
     , m_options(std::move(options))
+    , m_screenSize(m_options.screenSize)
 {
     m_options.width = std::clamp(m_options.width, 1, 16384);
     m_options.height = std::clamp(m_options.height, 1, 16384);

@@ -32,6 +32,8 @@ public:
         bool headless { false };
         std::string title { "Pelorax" };
         std::uint32_t background { 0x0B5D3B };
+        // The screen the stage reports (--screen); by default the output's size.
+        std::optional<std::pair<int, int>> screenSize;
     };
 
     Window(std::shared_ptr<Stage> stage, Options options);
@@ -51,7 +53,8 @@ public:
     std::function<void()> onClose;
     std::function<void(unsigned keyCode, bool notPrevented)> onDeviceKey;
 
-    // The screen size the stage reports as full screen; by default the output size.
+    // The screen size the stage reports as full screen (and the main screen's resolution
+    // follows the output only without one).
     void setScreenSize(std::optional<std::pair<int, int>> size);
 
     void handleEvent(const SDL_Event& event);

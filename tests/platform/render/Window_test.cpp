@@ -1,5 +1,6 @@
 #include "platform/device/Dialog.h"
 #include "platform/device/NativeAlert.h"
+#include "platform/device/Screen.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -74,8 +75,16 @@ TEST_F(WindowTest, ReportsTheVisibleAreaAndScreenToTheStage)
     EXPECT_EQ(h.stage->visibleBounds(), (Rectangle { -88, 0, 1136, 640 }));
     EXPECT_EQ(h.stage->fullScreenWidth(), 1200);
     EXPECT_EQ(h.stage->fullScreenHeight(), 600);
-    window.setScreenSize(std::make_pair(2048, 1536));
+    EXPECT_EQ(Screen::mainScreen().resolutionX(), 1200);
+
+    // A screen given on the command line stays what the game is told.
+    Screen::mainScreen().set(2048, 1536, 264);
+    Window::Options given { 1200, 600, true, "test", 0x0B5D3B, std::make_pair(2048, 1536) };
+    Window other(h.stage, given);
     EXPECT_EQ(h.stage->fullScreenWidth(), 2048);
+    EXPECT_EQ(Screen::mainScreen().resolutionX(), 2048);
+    EXPECT_EQ(Screen::mainScreen().dpi(), 264);
+    Screen::mainScreen().set(1136, 640, 160);
 }
 
 TEST_F(WindowTest, ClickReachesTheTopmostMouseEnabledObjectInStageUnits)
