@@ -6,21 +6,33 @@ namespace platform {
 
 Tween::Tween(std::shared_ptr<DisplayObject> target, std::string property, EasingFunction easing, double begin,
     double finish, double duration, bool useSeconds)
-    : m_target(target)
-    , m_hasTarget(true)
-    , m_property(std::move(property))
-    , m_easing(easing ? easing : &Easing::linear)
-    , m_begin(begin)
-    , m_change(finish - begin)
-    , m_duration(std::max(0.0, duration))
-    , m_useSeconds(useSeconds)
+    : Tween(
+        [weak = std::weak_ptr<DisplayObject>(target), name = property](double v) {
+            auto t = weak.lock();
+            if (t)
+                t->setProperty(name, v);
+            return t != nullptr;
+        },
+        property, easing, begin, finish, duration, useSeconds)
 {
-    start();
 }
 
 Tween::Tween(std::function<void(double)> setter, EasingFunction easing, double begin, double finish, double duration,
     bool useSeconds)
-    : m_setter(std::move(setter))
+    : Tween(
+        [set = std::move(setter)](double v) {
+            if (set)
+                set(v);
+            return true;
+        },
+        std::string(), easing, begin, finish, duration, useSeconds)
+{
+}
+
+Tween::Tween(std::function<bool(double)> apply, std::string property, EasingFunction easing, double begin,
+    double finish, double duration, bool useSeconds)
+    : m_apply(std::move(apply))
+    , m_property(std::move(property))
     , m_easing(easing ? easing : &Easing::linear)
     , m_begin(begin)
     , m_change(finish - begin)
@@ -41,16 +53,10 @@ double Tween::now() const
 void Tween::setPosition(double p)
 {
     m_position = p;
-    if (m_hasTarget) {
-        auto target = m_target.lock();
-        if (!target) {
-            m_playing = false;
-            m_frames.reset();
-            return;
-        }
-        target->setProperty(m_property, p);
-    } else if (m_setter) {
-        m_setter(p);
+    if (!m_apply(p)) { // the target is gone
+        m_playing = false;
+        m_frames.reset();
+        return;
     }
     TweenEvent e(TweenEvent::MOTION_CHANGE, m_time, m_position);
     dispatchEvent(e);

@@ -60,14 +60,15 @@ public:
     bool looping { false };
 
 private:
+    // Applies a position; false when the target is gone.
+    Tween(std::function<bool(double)> apply, std::string property, EasingFunction easing, double begin, double finish,
+        double duration, bool useSeconds);
     void setTime(double t);
     void setPosition(double p);
     void onFrame();
     double now() const;
 
-    std::weak_ptr<DisplayObject> m_target;
-    bool m_hasTarget { false };
-    std::function<void(double)> m_setter;
+    std::function<bool(double)> m_apply;
     std::string m_property;
     EasingFunction m_easing;
     double m_begin;
