@@ -25,34 +25,44 @@ bool Subscription::active() const
 std::uint64_t ListenerTable::add(std::string type, Listener listener, bool capture)
 {
     auto id = m_nextId++;
-    m_entries.push_back(std::make_shared<Entry>(Entry { id, std::move(type), std::move(listener), capture }));
+    m_types.emplace(id, type);
+    auto& list = m_byType[type];
+    list.push_back(std::make_shared<Entry>(Entry { id, std::move(type), std::move(listener), capture }));
     return id;
 }
 
 void ListenerTable::remove(std::uint64_t id)
 {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](auto& e) { return e->id == id; });
-    if (it == m_entries.end())
+    auto t = m_types.find(id);
+    if (t == m_types.end())
         return;
-    (*it)->removed = true;
-    m_entries.erase(it);
+    auto listIt = m_byType.find(t->second);
+    m_types.erase(t);
+    if (listIt == m_byType.end())
+        return;
+    auto& list = listIt->second;
+    auto it = std::find_if(list.begin(), list.end(), [id](auto& e) { return e->id == id; });
+    if (it != list.end()) {
+        (*it)->removed = true;
+        list.erase(it);
+    }
+    if (list.empty())
+        m_byType.erase(listIt);
 }
 
-bool ListenerTable::contains(std::uint64_t id) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [id](auto& e) { return e->id == id; });
-}
+bool ListenerTable::contains(std::uint64_t id) const { return m_types.count(id) > 0; }
 
-bool ListenerTable::has(std::string_view type) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [type](auto& e) { return e->type == type; });
-}
+bool ListenerTable::has(std::string_view type) const { return m_byType.find(type) != m_byType.end(); }
 
 std::vector<std::shared_ptr<ListenerTable::Entry>> ListenerTable::snapshot(std::string_view type, bool capture) const
 {
     std::vector<std::shared_ptr<Entry>> out;
-    for (auto& e : m_entries)
-        if (e->capture == capture && e->type == type)
+    auto it = m_byType.find(type);
+    if (it == m_byType.end())
+        return out;
+    out.reserve(it->second.size());
+    for (auto& e : it->second)
+        if (e->capture == capture)
             out.push_back(e);
     return out;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -32,7 +33,13 @@ public:
     std::vector<std::shared_ptr<Entry>> snapshot(std::string_view type, bool capture) const;
 
 private:
-    std::vector<std::shared_ptr<Entry>> m_entries;
+    struct TypeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
+    };
+    // Listeners by type, each list in subscription order; the type of each id for removal.
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>, TypeHash, std::equal_to<>> m_byType;
+    std::unordered_map<std::uint64_t, std::string> m_types;
     std::uint64_t m_nextId { 1 };
 };
 
