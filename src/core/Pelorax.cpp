@@ -2,6 +2,19 @@
 
 #include "core/Game.h"
 #include "core/LibraryClasses.h"
+#include "core/Constants.h"
+#include "core/debug/Utils.h"
+#include "core/login/LoginPage.h"
+#include "core/login/LoginPopup.h"
+#include "core/model/PlayerObject.h"
+#include "core/model/PlayerStore.h"
+#include "core/stores/ReplyNumbers.h"
+#include "core/ui/FanMsg.h"
+#include "core/ui/MobileInstallReward.h"
+#include "core/ui/Welcome.h"
+#include "lobby/DailyChip.h"
+#include "lobby/HourlyBonusShareMsgs.h"
+#include "platform/display/MouseEvent.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/FacebookUtils.h"
@@ -85,6 +98,12 @@ Pelorax::~Pelorax()
     removeAllStagedChildren();
     removeBuyChipsMenu();
     removeWaitScreenForLogin();
+    removeLoginPage();
+    removeLoginPopup();
+    removeMobileInstallReward();
+    m_lotteryButton.reset();
+    m_lotteryTimer.reset();
+    facebook.reset();
     m_subscriptions.clear();
     m_game.reset();
     if (g_instance == this)
@@ -122,7 +141,11 @@ void Pelorax::onAddedToStage()
     m_subscriptions.push_back(app.addEventListener(platform::Events::DEACTIVATE, [this](platform::Event&) { onDeactivate(); }));
     m_subscriptions.push_back(app.on<platform::InvokeEvent>(platform::InvokeEvent::INVOKE, [this](platform::InvokeEvent& e) { onInvoke(e.arguments); }));
     m_game = std::make_unique<Game>();
-    // Billing support, the Facebook wrapper and the sale flag join here with the server link.
+    // The billing support check joins here with the billing glue.
+    facebook = std::make_unique<FacebookUtils>(Constants::facebookAppId(), *this);
+    facebook->initFacebok();
+    // Nobody is logged in yet, so the server link drops this request.
+    m_game->getServer().updateIsSaleOn();
 }
 
 void Pelorax::onKeyDown(platform::KeyboardEvent& e)
@@ -211,7 +234,10 @@ void Pelorax::onInvoke(const std::vector<std::string>& arguments)
     }
     // Logged in, the fan bonus is claimed at once with the query; until then the next
     // login pop-up carries it.
-    m_deepLinkQuery = query;
+    if (m_game && m_game->getServer().isLoggedIn())
+        m_game->getServer().claimFanBonusChips(query);
+    else
+        m_deepLinkQuery = query;
 }
 
 bool Pelorax::isWideScreen() const
@@ -287,8 +313,13 @@ void Pelorax::addHomeScreen()
     if (!m_homeScreen) {
         m_homeScreen = std::make_shared<HomeScreen>();
         addChild(m_homeScreen);
+        // The lobby picked its wide or narrow claim button as it was added.
+        m_lotteryButton.reset();
+        if (m_homeScreen->hourlyLottoBtn)
+            m_lotteryButton = m_homeScreen->hourlyLottoBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onLotteryPressed(); });
     }
     m_homeScreen->setVisible(true);
+    lotteryStep();
 }
 
 void Pelorax::removeHomeScreen() { detach(m_homeScreen); }
@@ -580,6 +611,241 @@ void Pelorax::onTableTimeOut()
         if (auto* wrapper = m_game->getServer().getFacebook())
             wrapper->logoutFacebook();
     platform::NativeAlert::show("Error", "Connection timed out", { "OK" });
+}
+
+// ---- Login ----------------------------------------------------------------------------------
+
+void Pelorax::loadLoginPage()
+{
+    if (m_loginPage)
+        return;
+    if (m_game)
+        m_game->getServer().setLoggedIn(false);
+    removeAllStagedChildren();
+    m_loginPage = std::make_shared<LoginPage>();
+    if (auto* s = stage())
+        s->addChild(m_loginPage);
+    if (auto logo = getChildByName("peloraxLogo2"))
+        logo->setVisible(true);
+    if (auto logo = getChildByName("peloraxLogo"))
+        logo->setVisible(false);
+}
+
+void Pelorax::removeLoginPage()
+{
+    if (!detach(m_loginPage))
+        return;
+    if (auto logo = getChildByName("peloraxLogo2"))
+        logo->setVisible(false);
+    if (auto logo = getChildByName("peloraxLogo"))
+        logo->setVisible(true);
+}
+
+void Pelorax::hookUpLobby()
+{
+    createTableTimeOut();
+    addUserArea();
+    setModeLobby();
+    addLoginPopup();
+    if (!m_game || m_hookedUp)
+        return;
+    // Each handler once, however often the hook-up runs: on a later login the document
+    // hears LOGIN_SUCCESS before the new lobby and login pop-up.
+    m_hookedUp = true;
+    auto& server = m_game->getServer();
+    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOGIN_SUCCESS, [this](GameEvent& e) { onLoginSuccess(e.data); }));
+    subscribeTableSteps(server);
+    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::FANBONUS_CLAIM, [this](GameEvent& e) { onFanBonusClaim(e.data); }));
+    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::RECEIVE_MOBILEINSTALLREWARD, [this](GameEvent& e) {
+        if (ReplyFields::flag(ReplyFields::field(e.data, "reward")))
+            addMobileInstallReward(e.data);
+    }));
+}
+
+void Pelorax::addLoginPopup()
+{
+    if (m_loginPopup)
+        return;
+    m_loginPopup = std::make_shared<LoginPopup>(m_deepLinkQuery);
+    // Added to the stage, the pop-up sends the login.
+    if (auto* s = stage())
+        s->addChild(m_loginPopup);
+    setHomeScreenVisible(false);
+    setGameScreenVisible(false);
+}
+
+void Pelorax::removeLoginPopup()
+{
+    if (!detach(m_loginPopup))
+        return;
+    setHomeScreenVisible(true);
+    setGameScreenVisible(true);
+}
+
+void Pelorax::addMobileInstallReward(const nlohmann::json& reply)
+{
+    if (m_mobileInstallReward)
+        return;
+    m_mobileInstallReward = std::make_shared<MobileInstallReward>(reply);
+    if (auto* s = stage())
+        s->addChild(m_mobileInstallReward);
+}
+
+void Pelorax::removeMobileInstallReward() { detach(m_mobileInstallReward); }
+
+namespace {
+// The text of a reply key that holds one; anything else reads as empty.
+std::string textOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+}
+
+void Pelorax::onLoginSuccess(const nlohmann::json& reply)
+{
+    using R = ReplyFields;
+    m_tables.clear();
+    if (facebook) {
+        facebook->checkFriendsPermission();
+        facebook->getFriendsFacebook();
+    }
+    auto* s = stage();
+    if (R::has(reply, "dailyBonusChips") && !R::has(reply, "newUser")) {
+        if (s)
+            s->addChild(std::make_shared<DailyChip>(R::field(reply, "dailyBonusChips")));
+    } else if (R::has(reply, "newUser")) {
+        if (s)
+            s->addChild(std::make_shared<Welcome>());
+    }
+    const auto& bonus = R::field(reply, "fanBonus");
+    std::string text = R::has(bonus, "success") ? textOf(bonus["success"]) : R::has(bonus, "error") ? textOf(bonus["error"]) : "";
+    if (!text.empty() && s)
+        s->addChild(std::make_shared<FanMsg>(text));
+    if (m_game)
+        m_game->getServer().updateNextLotteryDraw();
+}
+
+void Pelorax::addToLocalChips(const nlohmann::json& chips, const char* what)
+{
+    auto amount = chipAmountFromJson(chips);
+    if (!amount) {
+        auto line = std::string("Pelorax: added nothing for a ") + what + " whose chips are no amount: " + chips.dump();
+        platform::Log::warning(line);
+        Utils::debugWarn(line);
+    } else if (m_game) {
+        m_game->getPlayerStore().getLocalPlayer()->addBigChips(*amount);
+    }
+    if (m_userArea)
+        m_userArea->updateChipsValue();
+}
+
+void Pelorax::onFanBonusClaim(const nlohmann::json& data)
+{
+    using R = ReplyFields;
+    const auto& chips = R::field(data, "chips");
+    addToLocalChips(chips, "fan bonus");
+    std::string text;
+    if (R::has(data, "success")) {
+        text = textOf(data["success"]);
+        if (text.empty()) {
+            auto amount = chipAmountFromJson(chips).value_or(ChipAmount(0));
+            text = "You have successfully collected bonus " + UIHelpers::formatWithCommas(toDecimalString(amount)) + " chips";
+        }
+    } else if (R::has(data, "error")) {
+        text = textOf(data["error"]);
+    }
+    if (!text.empty())
+        if (auto* s = stage())
+            s->addChild(std::make_shared<FanMsg>(text));
+}
+
+// ---- The hourly lottery ---------------------------------------------------------------------
+
+void Pelorax::lotteryStep()
+{
+    if (m_lotteryTimer) {
+        refreshLottery();
+        return;
+    }
+    m_lotteryTimer = std::make_unique<platform::Timer>(1000);
+    m_subscriptions.push_back(m_lotteryTimer->addEventListener(platform::TimerEvent::TIMER, [this](platform::Event&) { onLotteryTick(); }));
+    if (!m_game)
+        return;
+    auto& server = m_game->getServer();
+    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOTTERY_UPDATE, [this](GameEvent& e) { onLotteryUpdate(e.data); }));
+    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOTTERY_CLAIM, [this](GameEvent& e) { onLotteryClaim(e.data); }));
+    m_subscriptions.push_back(server.addEventListener(GameEvent::LOTTERY_RESET, [this](platform::Event&) {
+        if (m_game)
+            m_game->getServer().updateNextLotteryDraw();
+    }));
+}
+
+void Pelorax::onLotteryUpdate(const nlohmann::json& drawTime)
+{
+    auto seconds = ReplyNumbers::real(drawTime).value_or(0);
+    m_lotteryRemaining = static_cast<std::int32_t>(std::clamp(std::trunc(seconds), double(INT32_MIN), double(INT32_MAX)));
+    m_lotteryClaimed = false;
+    m_lotteryKnown = true;
+    m_lotteryTimer->reset();
+    m_lotteryTimer->start();
+    refreshLottery();
+}
+
+void Pelorax::onLotteryTick()
+{
+    --m_lotteryRemaining;
+    if (m_lotteryRemaining < 0)
+        m_lotteryTimer->stop();
+    refreshLottery();
+}
+
+void Pelorax::refreshLottery()
+{
+    if (!m_homeScreen || !m_lotteryKnown)
+        return;
+    auto& lotto = m_homeScreen->hourlyLotto;
+    auto& claim = m_homeScreen->hourlyLottoBtn;
+    // Two characters fill both fields; any other length puts "0" first and its first character.
+    auto fill = [&](std::int32_t value, const char* tens, const char* units) {
+        auto text = std::to_string(value);
+        bool two = text.size() == 2;
+        auto set = [&](const char* name, std::string digit) {
+            if (lotto)
+                if (auto field = lotto->getChildByName<platform::TextField>(name))
+                    field->setText(std::move(digit));
+        };
+        set(tens, two ? text.substr(0, 1) : "0");
+        set(units, two ? text.substr(1, 1) : text.substr(0, 1));
+    };
+    fill(m_lotteryRemaining / 60, "a", "b");
+    fill(m_lotteryRemaining % 60, "c", "d");
+    if (m_lotteryRemaining <= 0 && !m_lotteryClaimed) {
+        if (lotto)
+            lotto->setVisible(false);
+        if (claim)
+            claim->setVisible(true);
+    } else if (m_lotteryRemaining > 0) {
+        if (lotto)
+            lotto->setVisible(true);
+        if (claim)
+            claim->setVisible(false);
+    }
+}
+
+void Pelorax::onLotteryPressed()
+{
+    m_lotteryClaimed = true;
+    if (auto* s = stage())
+        s->addChild(std::make_shared<HourlyBonusShareMsgs>());
+}
+
+void Pelorax::onLotteryClaim(const nlohmann::json& data)
+{
+    using R = ReplyFields;
+    if (R::isSet(data, "error")) {
+        platform::NativeAlert::show("Error", R::text(R::field(data, "error")), { "OK" });
+        return;
+    }
+    addToLocalChips(R::field(data, "chips"), "lottery claim");
+    if (m_game)
+        m_game->getServer().updateNextLotteryDraw();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/StakeRow.h"
+#include "core/server/FacebookUtils.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Timer.h"
@@ -22,6 +23,9 @@ class HouseEvent;
 class UserArea;
 class RouletteGameUI;
 class BuyChipsMenu;
+class LoginPage;
+class LoginPopup;
+class MobileInstallReward;
 class MessagePopUpFilled;
 
 // The document class: the root clip of the application. It starts the client, builds
@@ -29,7 +33,7 @@ class MessagePopUpFilled;
 // the screens and pop-ups it puts on the stage (above every scene), answers the
 // application's lifecycle (activation, deactivation, invoke with a deep link, the device
 // keys) and offers small services to every screen through its single instance.
-class Pelorax : public platform::MovieClip {
+class Pelorax : public platform::MovieClip, public FacebookUtils::Owner {
 public:
     static constexpr bool DEBUG_MANAGEMENT_MESSAGES = false;
     static constexpr bool DEBUG_MODE = false;
@@ -40,6 +44,9 @@ public:
     ~Pelorax() override;
 
     static Pelorax* getInstance();
+
+    // The Facebook wrapper, built when the document is added to the stage.
+    std::unique_ptr<FacebookUtils> facebook;
 
     platform::Stage* getStage() const { return stage(); }
     UserArea* getUserArea() const { return m_userArea.get(); }
@@ -64,6 +71,19 @@ public:
     void removeAllStagedChildren();
     void addBuyChipsMenu();
     void removeBuyChipsMenu();
+
+    // Login: the login page, the hook-up of the lobby with its login pop-up, and the
+    // install reward pop-up.
+    void loadLoginPage() override;
+    void removeLoginPage() override;
+    void hookUpLobby() override;
+    void addLoginPopup();
+    void removeLoginPopup();
+    void addMobileInstallReward(const nlohmann::json& reply);
+    void removeMobileInstallReward();
+    LoginPage* getLoginPage() const { return m_loginPage.get(); }
+    LoginPopup* getLoginPopup() const { return m_loginPopup.get(); }
+    MobileInstallReward* getMobileInstallReward() const { return m_mobileInstallReward.get(); }
 
     const std::vector<StakeRow>& getTables() const { return m_tables; }
     void setTables(std::vector<StakeRow> tables) { m_tables = std::move(tables); }
@@ -94,7 +114,7 @@ public:
     void subscribeTableSteps(platform::EventDispatcher& link);
     // Builds the wait pop-up with this title and first line, unless one is shown.
     void addWaitScreenForLogin(const std::string& title, const std::string& text);
-    void removeWaitScreenForLogin();
+    void removeWaitScreenForLogin() override;
     MessagePopUpFilled* getWaitScreen() const { return m_waitScreen.get(); }
     bool findingTable() const { return m_findingTable; }
     void setFindingTable(bool finding) { m_findingTable = finding; }
@@ -114,6 +134,16 @@ private:
     void startProbe();
     void onProbeResult(bool available);
     void placeForScreen();
+    void onLoginSuccess(const nlohmann::json& reply);
+    void onFanBonusClaim(const nlohmann::json& data);
+    // The hourly lottery: the countdown to the next draw on the lobby, and its claim.
+    void lotteryStep();
+    void onLotteryUpdate(const nlohmann::json& drawTime);
+    void onLotteryTick();
+    void refreshLottery();
+    void onLotteryPressed();
+    void onLotteryClaim(const nlohmann::json& data);
+    void addToLocalChips(const nlohmann::json& chips, const char* what);
     std::int64_t now() const;
 
     // The steps of the table-finding wait, in the order they come.
@@ -135,6 +165,16 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<RouletteGameUI> m_rouletteGameUI;
     std::shared_ptr<BuyChipsMenu> m_buyChipsMenu;
+    std::shared_ptr<LoginPage> m_loginPage;
+    std::shared_ptr<LoginPopup> m_loginPopup;
+    std::shared_ptr<MobileInstallReward> m_mobileInstallReward;
+    bool m_hookedUp { false };
+    std::unique_ptr<platform::Timer> m_lotteryTimer;
+    std::int32_t m_lotteryRemaining { 0 };
+    bool m_lotteryClaimed { true };
+    // Until the first draw time the lobby keeps its empty digits.
+    bool m_lotteryKnown { false };
+    platform::Subscription m_lotteryButton;
     std::shared_ptr<platform::TextField> m_debugText;
     std::string m_debug;
     std::vector<StakeRow> m_tables;

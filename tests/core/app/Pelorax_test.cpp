@@ -36,6 +36,9 @@ struct App : test::HeadlessStage {
         });
         doc = std::make_shared<Pelorax>();
         stage->addChild(doc);
+        // The Facebook extension reports ready on the next turn and the login page comes
+        // up; the scenes these tests build come after it.
+        advance(0);
     }
     ~App()
     {
