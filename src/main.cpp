@@ -7,6 +7,7 @@
 #include "platform/device/SettingsError.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/CommandLine.h"
 #include "platform/render/Window.h"
 #include "platform/time/Clock.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
     SystemClock clock;
     Loop loop(clock);
     NativeApplication application;
+    // A CA trusted besides the system's, for local stand-ins of the game's HTTPS hosts.
+    static const std::string& caFile = Settings::define("caFile", "", "a CA file trusted in addition to the system's");
+    if (auto ca = Settings::instance().get(caFile); !ca.empty())
+        HttpClient::shared().setCaFile(ca);
 
     // A windowed start hands its deep link to a client already running, if there is one.
     bool interactive = !options.headless && !options.snapshot;
