@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "core/Constants.h"
 #include "core/NotificationHandler.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
@@ -37,7 +38,7 @@ Game::Game()
     m_itemStore = std::make_unique<ItemStore>(*m_server);
     m_notificationHandler = std::make_unique<NotificationHandler>(*m_server, *m_playerStore);
     m_pingHandler = std::make_unique<PingHandler>(*m_server, m_server->getTableChannel());
-    m_roomType = "holdem";
+    m_roomType = std::string(Constants::holdemRoom);
 }
 
 Game::~Game()

@@ -342,7 +342,7 @@ void Pelorax::addGameUI(HouseEvent& joined)
 {
     if (m_gameUI)
         return;
-    m_gameUI = std::make_shared<GameUI>(m_game ? m_game->getRoomType() : std::string("holdem"), joined);
+    m_gameUI = std::make_shared<GameUI>(m_game ? m_game->getRoomType() : std::string(Constants::holdemRoom), joined);
     addChild(m_gameUI);
     m_gameUI->setScale(0.938);
     m_gameUI->setY(-52);
