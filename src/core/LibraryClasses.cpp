@@ -1,7 +1,21 @@
 #include "core/LibraryClasses.h"
 
 #include "core/ui/Header.h"
+#include "core/ui/OnOff.h"
+#include "core/ui/PlayerImages.h"
+#include "core/ui/TickBox.h"
+#include "core/ui/sliderHandle.h"
 #include "platform/library/Library.h"
+#include "table/DealerChip.h"
+#include "table/DropdownMenu.h"
+#include "table/HighRollers.h"
+#include "table/HighRollersSlide.h"
+#include "table/RotatingClub.h"
+#include "table/Seat.h"
+#include "table/Spinner.h"
+#include "table/Star.h"
+#include "table/adSeatAni.h"
+#include "table/flash.h"
 
 namespace pelorax {
 
@@ -13,6 +27,22 @@ void registerLibraryClasses()
     done = true;
     auto& library = platform::Library::instance();
     library.registerClass<Header>("Header");
+    // Buttons, switches and the avatar.
+    library.registerClass<OnOff>("OnOff");
+    library.registerClass<TickBox>("TickBox");
+    library.registerClass<sliderHandle>("sliderHandle");
+    library.registerClass<PlayerImages>("PlayerImages");
+    // The table's widgets and small animations.
+    library.registerClass<Seat>("Seat");
+    library.registerClass<DealerChip>("DealerChip");
+    library.registerClass<DropdownMenu>("DropdownMenu");
+    library.registerClass<HighRollersSlide>("HighRollersSlide");
+    library.registerClass<HighRollers>("HighRollers");
+    library.registerClass<RotatingClub>("RotatingClub");
+    library.registerClass<Spinner>("Spinner");
+    library.registerClass<flash>("flash");
+    library.registerClass<Star>("Star");
+    library.registerClass<adSeatAni>("adSeatAni");
 }
 
 }

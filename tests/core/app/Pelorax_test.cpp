@@ -1,6 +1,7 @@
 #include "core/Game.h"
 #include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
+#include "core/server/Server.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/UserArea.h"
 #include "platform/device/InvokeEvent.h"
@@ -39,6 +40,8 @@ struct App : test::HeadlessStage {
         // The Facebook extension reports ready on the next turn and the login page comes
         // up; the scenes these tests build come after it.
         advance(0);
+        // As after the lobby's hook-up: leaving a table returns to the lobby.
+        doc->subscribeTableSteps(doc->getGame()->getServer());
     }
     ~App()
     {

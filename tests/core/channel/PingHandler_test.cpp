@@ -1,7 +1,9 @@
+#include "core/Game.h"
 #include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/Table.h"
 #include "core/server/PingHandler.h"
+#include "core/server/Server.h"
 #include "core/server/TableChannel.h"
 #include "support/ChannelEventLog.h"
 #include "support/DeviceAlertRecorder.h"
@@ -28,6 +30,8 @@ struct KeepAlive : test::HeadlessStage {
     {
         doc = std::make_shared<Pelorax>();
         stage->addChild(doc);
+        // As after the lobby's hook-up: the table screen's leave returns to the lobby.
+        doc->subscribeTableSteps(doc->getGame()->getServer());
     }
     ~KeepAlive() { stage->removeChildren(); }
 

@@ -1,0 +1,10 @@
+#include "table/Spinner.h"
+
+namespace pelorax {
+
+Spinner::Spinner()
+    : TurningClip("Spinner", "", "rotation", 3.5)
+{
+}
+
+}

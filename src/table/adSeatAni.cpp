@@ -1,0 +1,10 @@
+#include "table/adSeatAni.h"
+
+namespace pelorax {
+
+adSeatAni::adSeatAni()
+    : MovieClip("adSeatAni")
+{
+}
+
+}

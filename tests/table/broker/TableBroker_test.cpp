@@ -1,0 +1,129 @@
+#include "support/BrokerFixture.h"
+#include "support/DealerTable.h"
+#include "support/TableApp.h"
+
+#include "platform/display/Stage.h"
+#include "table/BuyinMsgsWithPassword.h"
+#include "table/DropdownMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace pelorax;
+using nlohmann::json;
+
+namespace {
+
+// The table screen of a client whose table link goes to the private RabbitMQ, and the
+// game server's side of its table, played by the test.
+class TableBroker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto params = test::BrokerFixture::brokerParams();
+        if (!params)
+            GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
+        m_params = *params;
+        app = std::make_unique<test::TableApp>(m_params);
+        declareExchanges();
+    }
+    void TearDown() override
+    {
+        dealer.reset();
+        app.reset();
+    }
+
+    void declareExchanges()
+    {
+        auto conn = platform::AmqpConnection::create(m_params, app->loop);
+        conn->connect();
+        auto ch = conn->openChannel();
+        int declared = 0;
+        for (auto* name : { test::BrokerFixture::kClientExchange, test::BrokerFixture::kServerExchange })
+            ch->declareExchange(name, "direct", {}, [&] { ++declared; });
+        ASSERT_TRUE(waitFor([&] { return declared == 2; }));
+        conn->close();
+    }
+    // Turns the loop without moving the clock until done() holds, waiting on the broker.
+    bool waitFor(const std::function<bool()>& done, int turns = 5000)
+    {
+        for (int i = 0; i < turns && !done(); ++i) {
+            app->advance(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Joins the table and waits until the link is up both ways: the dealer hears the
+    // client, and the client hears the dealer's seat-down of the given player (if any).
+    void joinAndSeat(std::shared_ptr<Table> table, const std::string& seated = {})
+    {
+        dealer = std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId);
+        ASSERT_TRUE(waitFor([&] { return dealer->ready(); }));
+        app->setLocal("me", "5000");
+        app->join(table);
+        ASSERT_TRUE(waitFor([&] { return !dealer->heardNamed("GameTableDiscovery").empty(); }));
+        if (seated.empty())
+            return;
+        ASSERT_TRUE(waitFor([&] {
+            dealer->tell(json { { "eventName", "PlayerSeated" }, { "seatNumber", 4 }, { "playerId", seated }, { "chips", "1000" } });
+            return waitFor([&] { return app->local().getSeatNumber() == 4; }, 50);
+        }, 40));
+    }
+    std::size_t heard(const char* name) const { return dealer->heardNamed(name).size(); }
+
+    platform::AmqpConnection::Params m_params;
+    std::unique_ptr<test::TableApp> app;
+    std::unique_ptr<test::DealerTable> dealer;
+};
+
+}
+
+TEST_F(TableBroker, LobbyWhileSeatedSendsUnseatPlayerAndLeavesOnTheServersAnswer)
+{
+    joinAndSeat(test::TableApp::makeTable(), "me");
+    app->screen()->backToLobby();
+    ASSERT_TRUE(waitFor([&] { return heard("UnseatPlayer") == 1; }));
+    EXPECT_EQ(app->left, 0);
+    dealer->tell(json { { "eventName", "PlayerUnseated" }, { "seatNumber", 4 }, { "playerId", "me" }, { "reason", "" } });
+    EXPECT_TRUE(waitFor([&] { return app->left == 1; }));
+}
+
+TEST_F(TableBroker, LobbyWhileStandingLeavesAtOnceWithoutUnseatPlayer)
+{
+    joinAndSeat(test::TableApp::makeTable());
+    app->screen()->backToLobby();
+    EXPECT_EQ(app->left, 1);
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(heard("UnseatPlayer"), 0u);
+}
+
+TEST_F(TableBroker, StandUpFromTheMenuSendsUnseatPlayer)
+{
+    joinAndSeat(test::TableApp::makeTable(), "me");
+    auto menu = app->screen()->getChildByName<DropdownMenu>("dropDown");
+    app->clickOn(menu->getChildByName("menuBtn"));
+    app->advance(450);
+    app->clickOn(menu->standUpBtn());
+    EXPECT_TRUE(waitFor([&] { return heard("UnseatPlayer") == 1; }));
+}
+
+TEST_F(TableBroker, TheBuyInSendsSeatPlayerWithTheSitPassword)
+{
+    auto table = test::TableApp::makeTable("10", "100", "1005", true);
+    table->tableId = "table-pw";
+    joinAndSeat(table);
+    app->clickOn(app->seat(6).getChildByName("sitBtn"));
+    auto dialog = app->onStage<BuyinMsgsWithPassword>();
+    ASSERT_TRUE(dialog);
+    app->stage->setFocus(dialog->getChildByName("passwordTxt").get());
+    app->stage->textInput("hunter22");
+    app->clickOn(dialog->getChildByName("buyinBtn"));
+    ASSERT_TRUE(waitFor([&] { return heard("SeatPlayer") == 1; }));
+    auto m = dealer->heardNamed("SeatPlayer")[0];
+    EXPECT_EQ(m["seatNumber"], 6);
+    EXPECT_EQ(m["buyInAmount"], "100");
+    EXPECT_EQ(m["password"], "hunter22");
+    EXPECT_EQ(m["tableId"], "table-pw");
+}
