@@ -1,25 +1,88 @@
 #pragma once
+#include "core/model/StakeRow.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace pelorax {
 
-// The lobby. Built anew on every return to the lobby and added to the document clip.
+class LeaderBoard;
+class PlayerProfileMini;
+class TableEvent;
+
+// The lobby: Quick Play, the stake chooser, the roulette, the leaderboards, the rules,
+// the options and the invitation, with the hourly bonus countdown that the document
+// class drives. Built anew on every return to the lobby and added to the document clip.
+// Once the player is logged in it asks for the data that it and other screens rely on,
+// and turns the first hold'em table list it hears into the document's stake list.
 class HomeScreen : public platform::MovieClip {
 public:
+    // Quick Play asks for a table near its stake with this many notches.
+    static constexpr int kQuickPlayNotches = 5;
+
     HomeScreen();
     ~HomeScreen() override;
 
-    // The hourly lottery: a clip with the one-character fields a, b, c, d, and its claim
-    // button. On a wide screen these are the wide variants, where the layout has them.
+    // The first table of each distinct pair of small blind and minimum buy-in, in reply
+    // order. A reply that is not a list gives no stake; rows whose amounts cannot be read
+    // are left out.
+    static std::vector<StakeRow> stakeList(const nlohmann::json& reply);
+
+    // Opens the mini profile card of a player inside the lobby, closing any open one.
+    void addMiniProfile(const std::string& playerId);
+    void closeMiniProf();
+    PlayerProfileMini* getMiniProfile() const { return m_miniProf.get(); }
+    // Shows the lobby again and takes the open leaderboards off the stage, if any.
+    void removeLeaderboard();
+    LeaderBoard* getLeaderboard() const { return m_leaderboard.get(); }
+
+    // The hourly bonus countdown (a clip with the one-digit fields a, b, c, d) and its
+    // claim button, and the invitation button: on a wide screen the layout's wide
+    // variants, where it has them. Set when the lobby is first added to the stage.
     std::shared_ptr<platform::MovieClip> hourlyLotto;
     std::shared_ptr<platform::DisplayObject> hourlyLottoBtn;
+    std::shared_ptr<platform::DisplayObject> inviteBtn;
 
 private:
     void onAddedToStage();
+    void onRemovedFromStage();
+    // Moves and swaps the children for a wide screen, or drops the wide variants.
+    void layOut();
+    void wireButtons();
+    void sendRequests();
+    void onLoginSuccess();
+    void onGamesReady();
+    void onOnlineUsers();
+    void onTableData(TableEvent& e);
 
-    std::vector<platform::Subscription> m_subscriptions;
+    void onPlayNow();
+    void onHoldem();
+    void onRoulette();
+    void onLeaderboards();
+    void onHowToWin();
+    void onOptions();
+    void onInvite();
+    // Puts a full-screen page on the stage and hides the lobby.
+    void openPage(const std::shared_ptr<platform::DisplayObject>& page);
+
+    std::shared_ptr<platform::DisplayObject> m_rouletteBtn;
+    std::shared_ptr<platform::DisplayObject> m_rouletteDisabled;
+    std::shared_ptr<platform::TextField> m_playersOnline;
+    std::shared_ptr<LeaderBoard> m_leaderboard;
+    std::shared_ptr<PlayerProfileMini> m_miniProf;
+    bool m_rouletteOffered { false };
+    bool m_laidOut { false };
+    std::vector<platform::Subscription> m_buttons;
+    std::vector<platform::Subscription> m_lifecycle;
+    // Heard while the lobby is on the stage.
+    std::vector<platform::Subscription> m_server;
+    platform::Subscription m_login;
+    platform::Subscription m_tableData;
 };
 
 }

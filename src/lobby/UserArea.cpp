@@ -2,54 +2,111 @@
 
 #include "core/Game.h"
 #include "core/Pelorax.h"
+#include "core/events/ChipPackageEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "core/stores/ChipPackages.h"
+#include "core/ui/PlayerImages.h"
 #include "core/ui/UIHelpers.h"
+#include "lobby/LobbyPage.h"
+#include "lobby/userProfile.h"
 #include "platform/display/MouseEvent.h"
 
+#include <algorithm>
+
 namespace pelorax {
+
+namespace {
+
+std::shared_ptr<PlayerObject> localPlayer()
+{
+    auto* game = Game::getInstance();
+    return game ? game->getPlayerStore().getLocalPlayer() : nullptr;
+}
+
+}
 
 UserArea::UserArea()
     : MovieClip("UserArea")
 {
     stop();
-    buyChipsBtn = getChildByName("buyChipsBtn");
-    // Dimmed until the sale flag says billing can be used.
-    if (buyChipsBtn)
-        buyChipsBtn->setAlpha(0.75);
-    m_hint = getChildByName("profileHint");
-    m_nameText = getChildByName<platform::TextField>("nameText");
-    m_chipsText = getChildByName<platform::TextField>("chipsText");
-    m_levelText = getChildByName<platform::TextField>("levelText");
-    auto* doc = Pelorax::getInstance();
-    bool tapped = doc ? doc->getTapped() : false;
-    if (m_hint) {
-        m_hint->setVisible(tapped);
-        if (tapped) {
-            m_subscriptions.push_back(m_hint->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clearHint(); }));
-            m_hintTimeout = platform::Loop::current().callLater(kHintMillis, [this] { clearHint(); });
-        }
+    m_userLevelArea = getChildByName<platform::DisplayObjectContainer>("userLevelArea");
+    if (m_userLevelArea) {
+        m_profileImg = m_userLevelArea->getChildByName<PlayerImages>("profileImg");
+        m_fbFirstName = m_userLevelArea->getChildByName<platform::TextField>("fbFirstName");
+        m_userCredits = m_userLevelArea->getChildByName<platform::TextField>("userCredits");
+        m_popUpProBtn = m_userLevelArea->getChildByName("popUpProBtn");
+        auto level = m_userLevelArea->getChildByName<platform::DisplayObjectContainer>("level");
+        if (level)
+            m_levelDot = level->getChildByName<platform::MovieClip>("levelDot");
+        if (m_levelDot)
+            m_levelDot->gotoAndStop(1);
+        LobbyPage::passTaps(level.get());
     }
+    buyChipsBtn = getChildByName("buyChipsBtn");
+    m_saleMC = getChildByName("saleMC");
+    m_tapForProfileBtn = getChildByName("tapForProfileBtn");
+
+    // Buy Chips is dimmed until the sale flag or billing says the store can be used; it
+    // opens the store all the same.
+    if (buyChipsBtn) {
+        buyChipsBtn->setAlpha(kBuyChipsDimmed);
+        m_subscriptions.push_back(buyChipsBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& e) { buyChipsClick(&e); }));
+    }
+    auto* game = Game::getInstance();
+    if (m_saleMC) {
+        m_saleMC->setVisible(game && game->getChipPackages().getIsSaleOn());
+        LobbyPage::passTaps(m_saleMC.get());
+    }
+    auto* doc = Pelorax::getInstance();
+    bool hint = doc && doc->getTapped();
+    if (m_tapForProfileBtn) {
+        m_tapForProfileBtn->setVisible(hint);
+        m_subscriptions.push_back(m_tapForProfileBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clearHint(); }));
+        if (hint)
+            m_hintTimer = platform::Loop::current().callLater(kHintMillis, [this] { clearHint(); });
+    }
+    if (m_popUpProBtn)
+        m_subscriptions.push_back(m_popUpProBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) {
+            if (auto player = localPlayer())
+                popUpPro(player->getId());
+        }));
+    if (game)
+        m_subscriptions.push_back(game->getChipPackages().addEventListener(ChipPackageEvent::IS_SALE_ON, [this](platform::Event&) { onSaleFlag(); }));
+
+    m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() != this)
+            return;
+        if (auto player = localPlayer())
+            showDetails(*player);
+    }));
+    m_subscriptions.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target() == this)
+            m_profile.reset();
+    }));
 }
 
 UserArea::~UserArea() = default;
 
 void UserArea::clearHint()
 {
-    m_hintTimeout.cancel();
-    if (m_hint)
-        m_hint->setVisible(false);
+    m_hintTimer.cancel();
+    if (m_tapForProfileBtn)
+        m_tapForProfileBtn->setVisible(false);
     if (auto* doc = Pelorax::getInstance())
         doc->setTapped(false);
 }
 
-namespace {
-std::shared_ptr<PlayerObject> localPlayer()
+void UserArea::onSaleFlag()
 {
     auto* game = Game::getInstance();
-    return game ? game->getPlayerStore().getLocalPlayer() : nullptr;
-}
+    if (m_saleMC && game)
+        m_saleMC->setVisible(game->getChipPackages().getIsSaleOn());
+    if (buyChipsBtn) {
+        buyChipsBtn->setAlpha(1.0);
+        buyChipsBtn->setMouseEnabled(true);
+    }
 }
 
 void UserArea::bindServer()
@@ -57,27 +114,84 @@ void UserArea::bindServer()
     auto player = localPlayer();
     if (!player)
         return;
-    m_profile = player->addEventListener(ProfileEvent::PROFILE_UPDATED, [this](platform::Event&) { onProfileUpdated(); });
+    m_profile = player->on<ProfileEvent>(ProfileEvent::PROFILE_UPDATED, [this](ProfileEvent& e) {
+        if (e.player)
+            showDetails(*e.player);
+    });
 }
 
-void UserArea::onProfileUpdated()
+void UserArea::showDetails(const PlayerObject& player)
 {
-    auto player = localPlayer();
-    if (!player)
-        return;
-    // The avatar widget joins the strip with the player screens.
-    if (m_nameText)
-        UIHelpers::fitText(*m_nameText, player->getFirstName());
-    if (m_levelText)
-        m_levelText->setText(player->getStatusLevelStr());
-    updateChipsValue();
+    // The avatar follows its player's updates by itself: it is bound again only for
+    // another player, so that its photo is not fetched anew at every update.
+    if (m_profileImg && (!m_profileImg->getPlayer() || m_profileImg->getPlayer()->getId() != player.getId()))
+        m_profileImg->setPlayer(player.getId());
+    if (m_fbFirstName)
+        UIHelpers::fitText(*m_fbFirstName, player.getFirstName());
+    showChips(player);
+    if (m_levelDot)
+        m_levelDot->gotoAndStop(std::clamp(player.getStatusLevel(), 1, m_levelDot->totalFrames()));
+}
+
+void UserArea::showChips(const PlayerObject& player)
+{
+    if (m_userCredits)
+        UIHelpers::fitText(*m_userCredits, UIHelpers::numberToDollarString(player.getBigChips()));
 }
 
 void UserArea::updateChipsValue()
 {
-    auto player = localPlayer();
-    if (player && m_chipsText)
-        UIHelpers::fitText(*m_chipsText, UIHelpers::numberToDollarString(player->getBigChips()));
+    if (auto player = localPlayer())
+        showChips(*player);
 }
+
+void UserArea::buyChipsClick(platform::Event*)
+{
+    if (auto* doc = Pelorax::getInstance())
+        doc->addBuyChipsMenu();
+}
+
+void UserArea::popUpPro(const std::string& playerId)
+{
+    // One profile at a time: a second request is dropped.
+    if (m_userProfile)
+        return;
+    m_userProfile = std::make_shared<userProfile>(playerId);
+    auto* doc = Pelorax::getInstance();
+    if (auto* s = stage())
+        s->addChild(m_userProfile);
+    if (doc) {
+        doc->setHomeScreenVisible(false);
+        doc->setGameScreenVisible(false);
+    }
+}
+
+void UserArea::removePopUpPro()
+{
+    if (auto profile = std::move(m_userProfile))
+        LobbyPage::detach(*profile);
+}
+
+void UserArea::setProfile() { m_userProfile.reset(); }
+
+void UserArea::setProfileVisible(bool visible)
+{
+    if (m_userProfile)
+        m_userProfile->setVisible(visible);
+}
+
+void UserArea::setProfileBtnEnabled(bool enabled)
+{
+    if (!m_popUpProBtn)
+        return;
+    m_popUpProBtn->setMouseEnabled(enabled);
+    m_popUpProBtn->setButtonMode(enabled);
+}
+
+void UserArea::enableProfileBtn() { setProfileBtnEnabled(true); }
+
+void UserArea::disableProfileBtn() { setProfileBtnEnabled(false); }
+
+void UserArea::showProfile(const std::string&) { disableProfileBtn(); }
 
 }

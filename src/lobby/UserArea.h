@@ -3,14 +3,25 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Loop.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace pelorax {
 
-// The player's strip, on the stage above every scene.
+class PlayerImages;
+class PlayerObject;
+class userProfile;
+
+// The player's strip, on the stage above every scene: avatar, name, chips and level of
+// the local player, My Profile, Buy Chips with its sale badge, and a tap hint shown once
+// a run. It also holds the one full profile that My Profile, the leaderboard rows and the
+// friends panel open.
 class UserArea : public platform::MovieClip {
 public:
+    // The tap hint goes by itself after this long.
     static constexpr double kHintMillis = 30000;
+    static constexpr double kBuyChipsDimmed = 0.75;
 
     UserArea();
     ~UserArea() override;
@@ -19,19 +30,40 @@ public:
     void bindServer();
     // Shows the local player's chips again, as dollar text fitted to its field.
     void updateChipsValue();
+    // Opens the chip store.
+    void buyChipsClick(platform::Event* event = nullptr);
+
+    // The full profile: opens one for that player unless one is open; takes the open one
+    // away; forgets it (it has taken itself away); shows or hides it.
+    void popUpPro(const std::string& playerId);
+    void removePopUpPro();
+    userProfile* getProfile() const { return m_userProfile.get(); }
+    void setProfile();
+    void setProfileVisible(bool visible);
+    void enableProfileBtn();
+    void disableProfileBtn();
+    void showProfile(const std::string& playerId);
 
     std::shared_ptr<platform::DisplayObject> buyChipsBtn;
 
 private:
     void clearHint();
-    void onProfileUpdated();
+    void onSaleFlag();
+    void showDetails(const PlayerObject& player);
+    void showChips(const PlayerObject& player);
+    void setProfileBtnEnabled(bool enabled);
 
-    std::shared_ptr<platform::DisplayObject> m_hint;
-    std::shared_ptr<platform::TextField> m_nameText;
-    std::shared_ptr<platform::TextField> m_chipsText;
-    std::shared_ptr<platform::TextField> m_levelText;
+    std::shared_ptr<platform::DisplayObjectContainer> m_userLevelArea;
+    std::shared_ptr<PlayerImages> m_profileImg;
+    std::shared_ptr<platform::TextField> m_fbFirstName;
+    std::shared_ptr<platform::TextField> m_userCredits;
+    std::shared_ptr<platform::MovieClip> m_levelDot;
+    std::shared_ptr<platform::DisplayObject> m_popUpProBtn;
+    std::shared_ptr<platform::DisplayObject> m_saleMC;
+    std::shared_ptr<platform::DisplayObject> m_tapForProfileBtn;
+    std::shared_ptr<userProfile> m_userProfile;
     platform::Subscription m_profile;
-    platform::Delay m_hintTimeout;
+    platform::Delay m_hintTimer;
     std::vector<platform::Subscription> m_subscriptions;
 };
 

@@ -1,0 +1,10 @@
+#include "lobby/OptionsMenu.h"
+
+namespace pelorax {
+
+OptionsMenu::OptionsMenu()
+    : LobbyPage("OptionsMenu")
+{
+}
+
+}

@@ -1,0 +1,28 @@
+#include "lobby/userProfile.h"
+
+#include "core/Pelorax.h"
+#include "lobby/UserArea.h"
+
+namespace pelorax {
+
+userProfile::userProfile(std::string playerId)
+    : LobbyPage("userProfile", "closeProf")
+    , m_playerId(std::move(playerId))
+{
+}
+
+void userProfile::onClose()
+{
+    auto* doc = Pelorax::getInstance();
+    if (doc) {
+        if (doc->getGameUI())
+            doc->setGameScreenVisible(true);
+        else
+            doc->setHomeScreenVisible(true);
+    }
+    detach(*this);
+    if (auto* strip = doc ? doc->getUserArea() : nullptr; strip && strip->getProfile() == this)
+        strip->setProfile();
+}
+
+}

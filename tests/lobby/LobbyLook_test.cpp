@@ -1,0 +1,113 @@
+#include "LobbyStage.h"
+
+#include "core/events/TableEvent.h"
+#include "core/model/PlayerObject.h"
+#include "core/server/Server.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/HowToWin.h"
+#include "lobby/SliderPage.h"
+#include "lobby/UserArea.h"
+#include "platform/render/Window.h"
+#include "support/RenderHeadless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace pelorax;
+using json = nlohmann::json;
+
+namespace {
+
+// Where the pictures go: PELORAX_SNAPSHOT_DIR when set, else the test's temporary folder.
+std::string snapshotPath(const std::string& name)
+{
+    const char* dir = std::getenv("PELORAX_SNAPSHOT_DIR");
+    std::filesystem::path base = dir && *dir ? dir : ::testing::TempDir();
+    std::filesystem::create_directories(base);
+    return (base / (name + ".png")).string();
+}
+
+// The lobby of a signed-in player as a screen of this width shows it.
+struct Look {
+    struct NoDisplay {
+        NoDisplay() { test::renderWithoutDisplay(); }
+    };
+
+    explicit Look(int width)
+        : s(width, 640)
+        , window(s.stage, platform::Window::Options { width, 640, true, "lobby", 0x0B5D3B })
+    {
+        s.doc->addUserArea();
+        s.lobby();
+        s.profile({ { "playerId", "p1" }, { "playerName", "Ada Lovelace" }, { "chips", "1234567890" }, { "statusLevel", 5 } });
+    }
+    void save(const std::string& name)
+    {
+        auto path = snapshotPath(name);
+        EXPECT_TRUE(window.saveSnapshot(path)) << path;
+        std::printf("snapshot: %s\n", path.c_str());
+    }
+
+    NoDisplay noDisplay;
+    test::LobbyStage s;
+    platform::Window window;
+};
+
+const char* const kLobbyControls[] = { "playNow", "holdemBtn", "rouletteBtn", "leaderboardsBtn", "howToWinBtn", "optionsBtn" };
+
+}
+
+TEST(LobbyLook, EveryControlLiesOnTheScreenApartFromTheOthersAtBothWidths)
+{
+    for (int width : { 960, 1136 }) {
+        Look look(width);
+        auto& lobby = look.s.lobby();
+        auto visible = look.s.stage->visibleBounds();
+        std::vector<std::pair<std::string, platform::Rectangle>> boxes;
+        for (auto* name : kLobbyControls)
+            boxes.emplace_back(name, lobby.getChildByName(name)->getBounds(nullptr));
+        boxes.emplace_back("inviteBtn", lobby.inviteBtn->getBounds(nullptr));
+        boxes.emplace_back("hourlyLotto", lobby.hourlyLotto->getBounds(nullptr));
+        auto* strip = look.s.doc->getUserArea();
+        boxes.emplace_back("strip", strip->getChildByName("strip")->getBounds(nullptr));
+        for (auto& [name, box] : boxes) {
+            EXPECT_GE(box.x, visible.x) << name << " at " << width;
+            EXPECT_LE(box.right(), visible.right()) << name << " at " << width;
+            EXPECT_GE(box.y, 0) << name;
+            EXPECT_LE(box.bottom(), 640) << name;
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                auto& a = boxes[i].second;
+                auto& b = boxes[j].second;
+                bool apart = a.right() <= b.x || b.right() <= a.x || a.bottom() <= b.y || b.bottom() <= a.y;
+                EXPECT_TRUE(apart) << boxes[i].first << " and " << boxes[j].first << " overlap at " << width;
+            }
+        look.save("lobby-" + std::to_string(width));
+    }
+}
+
+TEST(LobbyLook, PagesDrawOverTheWholeScreen)
+{
+    Look look(1136);
+    auto rules = std::make_shared<HowToWin>();
+    look.s.stage->addChild(rules);
+    look.save("rules-1136");
+    look.s.stage->removeChild(rules);
+
+    look.s.server().setLoggedIn(true);
+    look.s.player().setBigChips(5000);
+    auto chooser = std::make_shared<SliderPage>();
+    look.s.stage->addChild(chooser);
+    auto row = [](int sb, int min, int max) {
+        return json { { "smallBlind", sb }, { "bigBlind", 2 * sb }, { "minBuyIn", min }, { "maxBuyIn", max }, { "vip", false } };
+    };
+    look.s.server().dispatchEvent(TableEvent(TableEvent::RECEIVE_TABLE_DATA_HOLDEM,
+        json::array({ row(10, 200, 2000), row(50, 1000, 10000), row(250, 5000, 50000), row(1000, 20000, 200000) })));
+    look.save("chooser-1136");
+    look.s.player().setBigChips(100);
+    chooser->onSliderValue(3.5);
+    look.save("chooser-short-1136");
+}
