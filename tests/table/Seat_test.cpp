@@ -253,10 +253,15 @@ TEST(SeatTable, ATableWithASitPasswordOpensThePasswordDialog)
 
 TEST_F(SeatTest, LeavingTheTableFreesThePlayersSeatNumbers)
 {
-    app.announce({ { 1, "p1", "500" }, { 6, "me", "400" } });
+    app.announce({ { 1, "p1", "500" }, { 6, "me", "400" } }, { 1 }, 2, 10000);
+    app.sitDown(3, "p3", "100");
+    app.standUp("p3", 3); // the advert's timer runs
+    app.fire(HouseEvent::GAMEROUND_WINNER, { { "seat", 1 } }); // and the light's turn
+    std::weak_ptr<Seat> gone = app.screen()->seat(2);
     app.doc->setModeLobby();
+    EXPECT_TRUE(gone.expired());
     EXPECT_EQ(app.store().getPlayerById("p1")->getSeatNumber(), 0);
     EXPECT_EQ(app.local().getSeatNumber(), 0);
-    // Its timers end harmlessly after the seats are gone.
+    // Nothing the seats started calls into them once they are gone.
     app.advance(20000);
 }
