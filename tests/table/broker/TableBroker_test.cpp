@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -59,6 +61,9 @@ protected:
     // client, and the client hears the dealer's seat-down of the given player (if any).
     void joinAndSeat(std::shared_ptr<Table> table, const std::string& seated = {})
     {
+        // Broker tests run side by side on one broker: each plays a table of its own.
+        table->tableId += std::string("-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-"
+            + std::to_string(::getpid());
         dealer = std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId);
         ASSERT_TRUE(waitFor([&] { return dealer->ready(); }));
         app->setLocal("me", "5000");
@@ -125,5 +130,5 @@ TEST_F(TableBroker, TheBuyInSendsSeatPlayerWithTheSitPassword)
     EXPECT_EQ(m["seatNumber"], 6);
     EXPECT_EQ(m["buyInAmount"], "100");
     EXPECT_EQ(m["password"], "hunter22");
-    EXPECT_EQ(m["tableId"], "table-pw");
+    EXPECT_EQ(m["tableId"], table->tableId);
 }
