@@ -37,7 +37,6 @@ public:
 private:
     void record(const httplib::Request& request);
 
-    HttpLocalServer m_http;
     std::string m_clientAccessToken;
     mutable std::mutex m_mutex;
     Outcome m_outcome { Outcome::Approve };
@@ -47,6 +46,8 @@ private:
     std::vector<std::string> m_declined;
     std::map<std::string, std::pair<int, std::string>> m_replies;
     std::vector<Seen> m_seen;
+    // Last, so that it stops serving before the state its handlers use goes.
+    HttpLocalServer m_http;
 };
 
 }

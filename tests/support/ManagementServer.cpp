@@ -23,6 +23,8 @@ ManagementServer::ManagementServer(const std::string& certFile, const std::strin
     start();
 }
 
+ManagementServer::~ManagementServer() { m_http.reset(); }
+
 void ManagementServer::start()
 {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };

@@ -33,6 +33,8 @@ public:
     ManagementServer();
     // HTTPS with this certificate and key.
     ManagementServer(const std::string& certFile, const std::string& keyFile);
+    // Stops serving before the recorded state goes.
+    ~ManagementServer();
 
     // Answers requests for this path (no query) with this body and status.
     void reply(const std::string& path, std::string body, int status = 200);
