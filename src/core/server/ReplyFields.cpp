@@ -1,5 +1,8 @@
 #include "core/server/ReplyFields.h"
 
+#include "platform/log/Log.h"
+
+#include <array>
 #include <cmath>
 
 namespace pelorax {
@@ -64,6 +67,35 @@ bool ReplyFields::succeeded(const nlohmann::json& reply)
     if (reply.is_array())
         return true;
     return reply.is_object() && field(reply, "code").is_null();
+}
+
+// Keys whose values are tokens or passwords: masked in every traced reply.
+static bool secretKey(const std::string& key)
+{
+    static const std::array<std::string_view, 7> keys { "authToken", "fbToken", "token", "password", "pass",
+        "accessToken", "access_token" };
+    for (auto k : keys)
+        if (key == k)
+            return true;
+    return false;
+}
+
+void ReplyFields::maskSecrets(nlohmann::json& value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (secretKey(it.key()) && !it.value().is_null() && !it.value().is_boolean()) {
+                if (it.value().is_string())
+                    platform::Log::addSecret(it.value().get_ref<const std::string&>());
+                it.value() = "***";
+            } else {
+                maskSecrets(it.value());
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& v : value)
+            maskSecrets(v);
+    }
 }
 
 }

@@ -26,6 +26,9 @@ struct ReplyFields {
     // Success as the link judges it: an array, or an object without `code` or with a
     // null `code`.
     static bool succeeded(const nlohmann::json& reply);
+    // Replaces the values of token and password keys, at any depth, by "***" (and has the
+    // log mask them too), so that a traced message shows no secret.
+    static void maskSecrets(nlohmann::json& value);
 };
 
 }

@@ -78,34 +78,6 @@ std::int64_t wallMillis()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Keys whose values are tokens or passwords: masked in every traced reply.
-bool secretKey(const std::string& key)
-{
-    static const std::array<std::string_view, 7> keys { "authToken", "fbToken", "token", "password", "pass",
-        "accessToken", "access_token" };
-    for (auto k : keys)
-        if (key == k)
-            return true;
-    return false;
-}
-
-void maskSecrets(nlohmann::json& value)
-{
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (secretKey(it.key()) && !it.value().is_null() && !it.value().is_boolean()) {
-                if (it.value().is_string())
-                    Log::addSecret(it.value().get_ref<const std::string&>());
-                it.value() = "***";
-            } else {
-                maskSecrets(it.value());
-            }
-        }
-    } else if (value.is_array()) {
-        for (auto& v : value)
-            maskSecrets(v);
-    }
-}
 
 }
 
@@ -171,7 +143,7 @@ void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHa
     }
     if (m_debugManagementMessages) {
         auto parsed = nlohmann::json::parse(request.body, nullptr, false);
-        maskSecrets(parsed);
+        ReplyFields::maskSecrets(parsed);
         auto shownBody = parsed.is_discarded() ? request.body : parsed.dump();
         trace("request " + verb + " " + url.shown() + (shownBody.empty() ? "" : " " + shownBody));
     }
@@ -204,7 +176,7 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
     }
     if (m_debugManagementMessages) {
         auto masked = reply;
-        maskSecrets(masked);
+        ReplyFields::maskSecrets(masked);
         trace("reply " + shownUrl + ": " + masked.dump());
     }
     if (!handler)

@@ -1,6 +1,7 @@
 #include "core/server/TableChannel.h"
 
 #include "core/debug/Debug.h"
+#include "core/server/ReplyFields.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/Table.h"
 #include "core/server/TableChannelPublisher.h"
@@ -198,8 +199,11 @@ void TableChannel::sendGameEvent(const nlohmann::json& message)
         return;
     // Texts typed by the player are not trusted to be UTF-8: a bad byte becomes U+FFFD.
     auto text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (m_debugGameMessages)
-        Debug::Trace("table message sent: " + text);
+    if (m_debugGameMessages) {
+        auto shown = message;
+        ReplyFields::maskSecrets(shown);
+        Debug::Trace("table message sent: " + shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
     std::string body;
     serialize(text, body);
     if (!m_gamePublishClient->publish(m_currentTable->tableId, body)) {
@@ -307,8 +311,12 @@ void TableChannel::notifyTableJoined()
 
 void TableChannel::onReceiveGameMessage(const std::string& text)
 {
-    if (m_debugGameMessages)
-        Debug::Trace("table message received: " + text);
+    if (m_debugGameMessages) {
+        auto shown = nlohmann::json::parse(text, nullptr, false);
+        ReplyFields::maskSecrets(shown);
+        Debug::Trace("table message received: "
+            + (shown.is_discarded() ? std::string("(not JSON)") : shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    }
     auto received = TableMessages::decode(text);
     if (!received)
         return;
