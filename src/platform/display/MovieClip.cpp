@@ -120,22 +120,22 @@ void MovieClip::enterFrame(int frame, bool force)
         auto& kids = m_timeline->children;
         auto lives = [&](const Timeline::Child& c, int f) { return f >= c.firstFrame && f <= c.lastFrame; };
         for (std::size_t i = 0; i < kids.size(); ++i) {
-            auto& spec = kids[i];
+            auto& entry = kids[i];
             auto existing = m_instances[i].lock();
             if (existing && existing->parent() != this)
                 existing.reset();
-            bool should = lives(spec, frame);
+            bool should = lives(entry, frame);
             if (existing && !should) {
                 removeChild(existing.get());
                 m_instances[i].reset();
             } else if (should && !existing) {
-                if (!spec.create)
+                if (!entry.create)
                     continue;
-                auto child = spec.create();
+                auto child = entry.create();
                 if (!child)
                     continue;
-                if (!spec.name.empty())
-                    child->setName(spec.name);
+                if (!entry.name.empty())
+                    child->setName(entry.name);
                 // Place it above the living timeline children that lie below it.
                 int index = 0;
                 for (std::size_t j = 0; j < i; ++j)

@@ -91,61 +91,61 @@ void draw(Graphics& g, const json& commands)
     }
 }
 
-void applyCommon(DisplayObject& o, const json& spec)
+void applyCommon(DisplayObject& o, const json& item)
 {
     static const char* props[] = { "x", "y", "scaleX", "scaleY", "rotation", "rotationY", "alpha" };
     for (auto* p : props)
-        if (auto it = spec.find(p); it != spec.end() && it->is_number())
+        if (auto it = item.find(p); it != item.end() && it->is_number())
             o.setProperty(p, it->get<double>());
-    if (auto it = spec.find("scale"); it != spec.end() && it->is_number())
+    if (auto it = item.find("scale"); it != item.end() && it->is_number())
         o.setScale(it->get<double>());
-    if (auto it = spec.find("visible"); it != spec.end() && it->is_boolean())
+    if (auto it = item.find("visible"); it != item.end() && it->is_boolean())
         o.setVisible(it->get<bool>());
-    if (auto it = spec.find("mouseEnabled"); it != spec.end() && it->is_boolean())
+    if (auto it = item.find("mouseEnabled"); it != item.end() && it->is_boolean())
         o.setMouseEnabled(it->get<bool>());
-    if (auto it = spec.find("buttonMode"); it != spec.end() && it->is_boolean())
+    if (auto it = item.find("buttonMode"); it != item.end() && it->is_boolean())
         o.setButtonMode(it->get<bool>());
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
-        if (auto it = spec.find("mouseChildren"); it != spec.end() && it->is_boolean())
+        if (auto it = item.find("mouseChildren"); it != item.end() && it->is_boolean())
             c->setMouseChildren(it->get<bool>());
 }
 
-std::shared_ptr<TextField> makeText(const json& spec)
+std::shared_ptr<TextField> makeText(const json& item)
 {
     auto t = std::make_shared<TextField>();
     TextFormat f;
-    f.size = spec.value("size", 12);
-    f.color = colorOf(spec.value("color", json()), 0);
-    f.bold = spec.value("bold", false);
-    auto align = spec.value("align", std::string("left"));
+    f.size = item.value("size", 12);
+    f.color = colorOf(item.value("color", json()), 0);
+    f.bold = item.value("bold", false);
+    auto align = item.value("align", std::string("left"));
     f.align = align == "center" ? TextFormat::Align::Center : align == "right" ? TextFormat::Align::Right : TextFormat::Align::Left;
-    f.leading = spec.value("leading", 0);
+    f.leading = item.value("leading", 0);
     t->setDefaultTextFormat(f);
-    t->setBoxSize(spec.value("width", 100.0), spec.value("height", f.size * 1.4 + 4));
-    t->setMultiline(spec.value("multiline", false));
-    t->setWordWrap(spec.value("wordWrap", false));
-    if (spec.value("input", false)) {
+    t->setBoxSize(item.value("width", 100.0), item.value("height", f.size * 1.4 + 4));
+    t->setMultiline(item.value("multiline", false));
+    t->setWordWrap(item.value("wordWrap", false));
+    if (item.value("input", false)) {
         t->setType(TextField::Type::Input);
         t->setMouseEnabled(true);
     } else {
-        t->setSelectable(spec.value("selectable", false));
-        t->setMouseEnabled(spec.value("mouseEnabled", false));
+        t->setSelectable(item.value("selectable", false));
+        t->setMouseEnabled(item.value("mouseEnabled", false));
     }
-    t->setDisplayAsPassword(spec.value("password", false));
-    t->setMaxChars(spec.value("maxChars", 0));
-    t->setPlaceholder(spec.value("placeholder", std::string()));
-    if (spec.contains("background")) {
+    t->setDisplayAsPassword(item.value("password", false));
+    t->setMaxChars(item.value("maxChars", 0));
+    t->setPlaceholder(item.value("placeholder", std::string()));
+    if (item.contains("background")) {
         t->setBackground(true);
-        t->setBackgroundColor(colorOf(spec["background"], 0xFFFFFF));
+        t->setBackgroundColor(colorOf(item["background"], 0xFFFFFF));
     }
-    if (spec.contains("border")) {
+    if (item.contains("border")) {
         t->setBorder(true);
-        t->setBorderColor(colorOf(spec["border"], 0));
+        t->setBorderColor(colorOf(item["border"], 0));
     }
-    if (auto it = spec.find("html"); it != spec.end() && it->is_string())
+    if (auto it = item.find("html"); it != item.end() && it->is_string())
         t->setHtmlText(it->get<std::string>());
     else
-        t->setText(spec.value("text", std::string()));
+        t->setText(item.value("text", std::string()));
     return t;
 }
 
@@ -286,26 +286,26 @@ std::shared_ptr<const Timeline> Library::load(const std::string& symbol)
     return tl;
 }
 
-DisplayObjectPtr Library::makeChild(const json& spec)
+DisplayObjectPtr Library::makeChild(const json& item)
 {
-    auto type = spec.value("type", std::string("shape"));
+    auto type = item.value("type", std::string("shape"));
     DisplayObjectPtr o;
     if (type == "shape") {
         auto s = std::make_shared<Shape>();
-        draw(s->graphics(), spec.value("draw", json::array()));
+        draw(s->graphics(), item.value("draw", json::array()));
         o = s;
     } else if (type == "text") {
-        o = makeText(spec);
+        o = makeText(item);
     } else if (type == "symbol") {
-        o = create(spec.value("symbol", std::string()));
+        o = create(item.value("symbol", std::string()));
     } else if (type == "bitmap") {
-        auto image = spec.value("image", std::string());
+        auto image = item.value("image", std::string());
         if (image.find("..") == std::string::npos)
             o = std::make_shared<Bitmap>(loadImage(m_dir + "/../" + image));
     } else if (type == "sprite") {
         auto clip = std::make_shared<MovieClip>();
-        draw(clip->graphics(), spec.value("draw", json::array()));
-        for (auto& c : spec.value("children", json::array()))
+        draw(clip->graphics(), item.value("draw", json::array()));
+        for (auto& c : item.value("children", json::array()))
             if (c.is_object())
                 if (auto child = makeChild(c)) {
                     child->setName(c.value("name", std::string()));
@@ -314,7 +314,7 @@ DisplayObjectPtr Library::makeChild(const json& spec)
         o = clip;
     }
     if (o)
-        applyCommon(*o, spec);
+        applyCommon(*o, item);
     return o;
 }
 
@@ -339,22 +339,22 @@ std::shared_ptr<const Timeline> Library::build(const std::string& symbol, const 
         return { 0, -1 };
     };
 
-    for (auto& spec : layout.value("children", json::array())) {
-        if (!spec.is_object())
+    for (auto& item : layout.value("children", json::array())) {
+        if (!item.is_object())
             continue;
         Timeline::Child child;
-        child.name = spec.value("name", std::string());
+        child.name = item.value("name", std::string());
         child.firstFrame = 1;
         child.lastFrame = tl->totalFrames;
-        if (auto it = spec.find("frames"); it != spec.end() && it->is_array() && it->size() == 2) {
+        if (auto it = item.find("frames"); it != item.end() && it->is_array() && it->size() == 2) {
             child.firstFrame = std::clamp((*it)[0].get<int>(), 1, tl->totalFrames);
             child.lastFrame = std::clamp((*it)[1].get<int>(), child.firstFrame, tl->totalFrames);
-        } else if (auto lab = spec.find("label"); lab != spec.end() && lab->is_string()) {
+        } else if (auto lab = item.find("label"); lab != item.end() && lab->is_string()) {
             std::tie(child.firstFrame, child.lastFrame) = labelSpan(lab->get<std::string>());
             if (child.firstFrame == 0)
                 continue;
         }
-        for (auto& k : spec.value("keys", json::array())) {
+        for (auto& k : item.value("keys", json::array())) {
             Timeline::Key key;
             key.frame = k.value("frame", 1);
             key.tween = k.value("tween", false);
@@ -363,7 +363,7 @@ std::shared_ptr<const Timeline> Library::build(const std::string& symbol, const 
                     key.values[prop] = v.get<double>();
             child.keys.push_back(std::move(key));
         }
-        child.create = [this, spec] { return makeChild(spec); };
+        child.create = [this, item] { return makeChild(item); };
         tl->children.push_back(std::move(child));
     }
     return tl;

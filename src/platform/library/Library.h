@@ -52,7 +52,7 @@ private:
     Library();
     std::shared_ptr<const Timeline> load(const std::string& symbol);
     std::shared_ptr<const Timeline> build(const std::string& symbol, const nlohmann::json& layout);
-    DisplayObjectPtr makeChild(const nlohmann::json& spec);
+    DisplayObjectPtr makeChild(const nlohmann::json& item);
 
     std::string m_dir;
     std::map<std::string, Factory, std::less<>> m_classes;
