@@ -1,4 +1,5 @@
 #include "core/events/HouseEvent.h"
+#include "support/NetClosedPort.h"
 #include "core/model/Table.h"
 #include "core/server/TableChannel.h"
 #include "support/ChannelEventLog.h"
@@ -15,20 +16,7 @@ using namespace pelorax;
 
 namespace {
 
-// A port on which nothing listens: the visit's connection is refused, as a dead table
-// host would refuse it.
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using test::closedPort;
 
 // The table channel of a link whose player is logged in, with the steps of its hooks
 // and events written down in order.

@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "support/NetClosedPort.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Loop.h"
 #include "support/HttpLocalServer.h"
@@ -46,18 +47,7 @@ std::vector<std::string> headerNames(const std::string& raw)
     return names;
 }
 
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using test::closedPort;
 
 }
 
