@@ -11,14 +11,7 @@ SeatingPopUp::SeatingPopUp()
     : MessagePopUp("MessagePopUp")
     , m_timer(kTimeoutMillis, 1)
 {
-    if (titleTxt)
-        titleTxt->setText("Sitting...");
-    if (detailsTxt1)
-        detailsTxt1->setText("Please wait...");
-    if (okBtn)
-        okBtn->setVisible(false);
-    if (cancelBtn)
-        cancelBtn->setVisible(false);
+    showWaiting("Sitting...", "Please wait...");
     if (animation)
         animation->setVisible(true);
     m_subscriptions.push_back(m_timer.addEventListener(platform::TimerEvent::TIMER_COMPLETE, [this](platform::Event&) { onTimeoutTimer(); }));

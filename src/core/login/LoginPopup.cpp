@@ -13,14 +13,7 @@ namespace pelorax {
 LoginPopup::LoginPopup(std::string query)
     : m_query(std::move(query))
 {
-    if (titleTxt)
-        titleTxt->setText("Loading...");
-    if (detailsTxt1)
-        detailsTxt1->setText("Please wait...");
-    if (okBtn)
-        okBtn->setVisible(false);
-    if (cancelBtn)
-        cancelBtn->setVisible(false);
+    showWaiting("Loading...", "Please wait...");
     if (auto* game = Game::getInstance()) {
         auto& server = game->getServer();
         m_login.push_back(server.addEventListener(GameEvent::LOGIN_ATTEMPT, [this](platform::Event&) { onLoginAttempt(); }));

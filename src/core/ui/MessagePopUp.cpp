@@ -44,6 +44,18 @@ int MessagePopUp::pickFace()
 
 void MessagePopUp::unwireButtons() { m_buttons.clear(); }
 
+void MessagePopUp::showWaiting(const std::string& title, const std::string& details)
+{
+    if (titleTxt)
+        titleTxt->setText(title);
+    if (detailsTxt1)
+        detailsTxt1->setText(details);
+    if (okBtn)
+        okBtn->setVisible(false);
+    if (cancelBtn)
+        cancelBtn->setVisible(false);
+}
+
 void MessagePopUp::onOK(platform::Event*)
 {
     unwireButtons();

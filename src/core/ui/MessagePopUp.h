@@ -28,6 +28,8 @@ public:
 
 protected:
     void unwireButtons();
+    // A wait: the title and detail text with no OK or Cancel button.
+    void showWaiting(const std::string& title, const std::string& details);
 
     std::shared_ptr<platform::TextField> titleTxt;
     std::shared_ptr<platform::TextField> detailsTxt1;
