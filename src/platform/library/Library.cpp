@@ -1,5 +1,6 @@
 #include "platform/library/Library.h"
 
+#include "platform/device/AssetsDir.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
@@ -180,14 +181,8 @@ Library& Library::instance()
 }
 
 Library::Library()
+    : m_dir(assetsDir() + "/library")
 {
-    const char* env = std::getenv("PELORAX_ASSETS_DIR");
-#ifdef PELORAX_ASSETS_DIR
-    std::string assets = env ? env : PELORAX_ASSETS_DIR;
-#else
-    std::string assets = env ? env : "assets";
-#endif
-    m_dir = assets + "/library";
 }
 
 void Library::setDirectory(std::string dir)
