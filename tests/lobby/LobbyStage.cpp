@@ -1,4 +1,5 @@
 #include "LobbyStage.h"
+#include "support/LocalServerSettings.h"
 
 #include "core/Game.h"
 #include "core/debug/Debug.h"
@@ -19,12 +20,7 @@ using namespace pelorax;
 
 LobbyStage::LobbyStage(int screenWidth, int screenHeight)
 {
-    auto& settings = platform::Settings::instance();
-    settings.setOverride("ADMIN_HOST_OVERRIDE", admin.base() + "/");
-    settings.setOverride("TABLE_HOST_OVERRIDE", "127.0.0.1");
-    settings.setOverride("tableHttpsPort", std::to_string(tableHttps.port()));
-    settings.setOverride("tableHttpPort", std::to_string(tableHttp.port()));
-    platform::HttpClient::shared().setCaFile(cert.certFile());
+    test::pointAtLocalServers(admin.base(), tableHttps.port(), tableHttp.port(), cert.certFile());
     platform::Screen::mainScreen().set(screenWidth, screenHeight, 160);
     platform::Screen::mainScreen().setVisibleBounds({ 0, 0, double(screenWidth), double(screenHeight) });
     stage->setFullScreenSize(screenWidth, screenHeight);

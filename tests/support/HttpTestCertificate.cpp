@@ -68,4 +68,10 @@ HttpTestCertificate::~HttpTestCertificate()
     std::filesystem::remove_all(m_dir, ec);
 }
 
+HttpTestCertificate& HttpTestCertificate::shared()
+{
+    static HttpTestCertificate cert;
+    return cert;
+}
+
 }

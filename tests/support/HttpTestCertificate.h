@@ -11,6 +11,8 @@ public:
     ~HttpTestCertificate();
     HttpTestCertificate(const HttpTestCertificate&) = delete;
     HttpTestCertificate& operator=(const HttpTestCertificate&) = delete;
+    // One certificate for a whole test program.
+    static HttpTestCertificate& shared();
 
     const std::string& certFile() const { return m_certFile; }
     const std::string& keyFile() const { return m_keyFile; }

@@ -1,4 +1,5 @@
 #include "support/ManagementHarness.h"
+#include "support/LocalServerSettings.h"
 
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
@@ -14,12 +15,6 @@ namespace test {
 using namespace pelorax;
 
 namespace {
-
-HttpTestCertificate& sharedCertificate()
-{
-    static HttpTestCertificate cert;
-    return cert;
-}
 
 const std::vector<std::string_view>& recordedTypes()
 {
@@ -49,16 +44,11 @@ const std::vector<std::string_view>& recordedTypes()
 }
 
 ManagementHarness::ManagementHarness()
-    : cert(sharedCertificate())
+    : cert(HttpTestCertificate::shared())
     , tableHttps(cert.certFile(), cert.keyFile())
 {
-    auto& settings = platform::Settings::instance();
-    settings.reset();
-    settings.setOverride("ADMIN_HOST_OVERRIDE", admin.base() + "/");
-    settings.setOverride("TABLE_HOST_OVERRIDE", "127.0.0.1");
-    settings.setOverride("tableHttpsPort", std::to_string(tableHttps.port()));
-    settings.setOverride("tableHttpPort", std::to_string(tableHttp.port()));
-    platform::HttpClient::shared().setCaFile(cert.certFile());
+    platform::Settings::instance().reset();
+    pointAtLocalServers(admin.base(), tableHttps.port(), tableHttp.port(), cert.certFile());
 
     m_game = std::make_unique<Game>();
     for (auto type : recordedTypes()) {

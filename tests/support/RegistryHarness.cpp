@@ -1,4 +1,5 @@
 #include "support/RegistryHarness.h"
+#include "support/LocalServerSettings.h"
 
 #include "core/debug/Debug.h"
 #include "core/events/DebugEvent.h"
@@ -11,25 +12,12 @@ namespace test {
 
 using namespace pelorax;
 
-namespace {
-HttpTestCertificate& sharedCertificate()
-{
-    static HttpTestCertificate cert;
-    return cert;
-}
-}
-
 RegistryHarness::RegistryHarness(bool buildGame)
-    : cert(sharedCertificate())
+    : cert(HttpTestCertificate::shared())
     , tableHttps(cert.certFile(), cert.keyFile())
 {
-    auto& settings = platform::Settings::instance();
-    settings.reset();
-    settings.setOverride("ADMIN_HOST_OVERRIDE", admin.base() + "/");
-    settings.setOverride("TABLE_HOST_OVERRIDE", "127.0.0.1");
-    settings.setOverride("tableHttpsPort", std::to_string(tableHttps.port()));
-    settings.setOverride("tableHttpPort", std::to_string(tableHttp.port()));
-    platform::HttpClient::shared().setCaFile(cert.certFile());
+    platform::Settings::instance().reset();
+    pointAtLocalServers(admin.base(), tableHttps.port(), tableHttp.port(), cert.certFile());
     if (buildGame) {
         m_game = std::make_unique<Game>();
         traceRequests();
