@@ -6,6 +6,7 @@
 #include "core/model/PlayerStore.h"
 #include "core/server/PingHandler.h"
 #include "core/server/Server.h"
+#include "core/sound/SoundManager.h"
 #include "core/stores/AchievementList.h"
 #include "core/stores/ChipPackages.h"
 #include "core/stores/GiftStore.h"
@@ -38,6 +39,7 @@ Game::Game()
     m_itemStore = std::make_unique<ItemStore>(*m_server);
     m_notificationHandler = std::make_unique<NotificationHandler>(*m_server, *m_playerStore);
     m_pingHandler = std::make_unique<PingHandler>(*m_server, m_server->getTableChannel());
+    m_soundManager = std::make_unique<SoundManager>();
     m_roomType = std::string(Constants::holdemRoom);
 }
 

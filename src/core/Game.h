@@ -14,6 +14,7 @@ class PingHandler;
 class PlayerStore;
 class PrivateTableStore;
 class Server;
+class SoundManager;
 
 // The registry: one object, built once by the document class, that builds and owns the
 // server link and every store and service that lives for the whole run, in a fixed
@@ -44,6 +45,7 @@ public:
     GiftStore& getGiftStore() { return *m_giftStore; }
     ItemStore& getItemStore() { return *m_itemStore; }
     NotificationHandler& getNotificationHandler() { return *m_notificationHandler; }
+    SoundManager& getSoundManager() { return *m_soundManager; }
 
     const std::string& getRoomType() const { return m_roomType; }
     void setRoomType(std::string type) { m_roomType = std::move(type); }
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<NotificationHandler> m_notificationHandler;
     // The keep-alive has no getter: only the events it hears drive it.
     std::unique_ptr<PingHandler> m_pingHandler;
+    std::unique_ptr<SoundManager> m_soundManager;
     std::string m_roomType;
 };
 
