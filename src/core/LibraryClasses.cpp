@@ -15,6 +15,8 @@
 #include "table/Spinner.h"
 #include "table/Star.h"
 #include "table/adSeatAni.h"
+#include "table/chips/ChipStack.h"
+#include "table/chips/Chips.h"
 #include "table/flash.h"
 
 namespace pelorax {
@@ -43,6 +45,9 @@ void registerLibraryClasses()
     library.registerClass<flash>("flash");
     library.registerClass<Star>("Star");
     library.registerClass<adSeatAni>("adSeatAni");
+    // The chip layer and its stacks.
+    library.registerClass<ChipStack>("ChipStack");
+    library.registerClass<Chips>("Chips");
 }
 
 }

@@ -147,7 +147,8 @@ TEST_F(SeatTest, ANewHandKeepsChangesOrEmptiesEachSeat)
     EXPECT_EQ(seat(1).getChips(), 450);
     EXPECT_TRUE(seat(1).getIsActive());
     EXPECT_EQ(seat(3).getPlayerId(), "p9");
-    EXPECT_EQ(seat(3).getChips(), 700);
+    // The hand's stack less the small blind, which the chip layer takes after the seat.
+    EXPECT_EQ(seat(3).getChips(), 690);
     EXPECT_TRUE(seat(3).getIsActive());
     EXPECT_EQ(app.store().getPlayerById("p3")->getSeatNumber(), 0);
     EXPECT_EQ(app.store().getPlayerById("p9")->getSeatNumber(), 3);
