@@ -1,0 +1,103 @@
+#include "localserver/http/TableHostApi.h"
+
+#include "localserver/http/HttpReply.h"
+
+namespace localserver {
+
+using nlohmann::json;
+
+TableHostApi::TableHostApi(World& world)
+    : m_world(world)
+{
+}
+
+void TableHostApi::installSecure(httplib::Server& server)
+{
+    HttpReply::guard(server);
+    server.Post(R"(/api/pelorax/mobilestore/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) { mobileStore(req, res); });
+    server.Post("/games", [this](const httplib::Request& req, httplib::Response& res) {
+        auto games = m_world.with([&](WorldState& s) -> std::optional<json> {
+            if (!s.playerOfSession(req.get_header_value("X-Auth-Token")))
+                return std::nullopt;
+            return s.games;
+        });
+        if (!games)
+            return HttpReply::fail(res, 401, "Your session has ended; please log in again");
+        HttpReply::json(res, { { "games", *games } });
+    });
+    server.Post("/roulette/enter", [this](const httplib::Request& req, httplib::Response& res) {
+        bool known = m_world.with([&](WorldState& s) { return s.playerOfSession(req.get_header_value("X-Auth-Token")) != nullptr; });
+        if (!known)
+            return HttpReply::fail(res, 401, "Your session has ended; please log in again");
+        HttpReply::json(res, m_roulette.enterReply());
+    });
+    server.Post("/roulette/spin", [this](const httplib::Request& req, httplib::Response& res) { spin(req, res); });
+}
+
+void TableHostApi::installPlain(httplib::Server& server)
+{
+    HttpReply::guard(server);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { installReward(req, res); };
+    server.Post(R"(/pelorax/playerbonus/([^/]+))", handler);
+    server.Get(R"(/pelorax/playerbonus/([^/]+))", handler);
+}
+
+void TableHostApi::mobileStore(const httplib::Request& req, httplib::Response& res)
+{
+    auto reply = m_world.with([&](WorldState& s) -> json {
+        if (!s.playerOfSession(req.get_header_value("X-Auth-Token")))
+            return HttpReply::failure(401, "Your session has ended; please log in again");
+        if (req.matches[1] != "android")
+            return HttpReply::failure(404, "There is no store for that platform");
+        json list = json::array();
+        for (auto& p : s.chipPackages)
+            list.push_back({ { "code", p["code"] }, { "caption", p["caption"] }, { "chips", p["chips"] } });
+        return { { "list", list } };
+    });
+    HttpReply::json(res, reply, reply.contains("code") ? reply["code"].get<int>() : 200);
+}
+
+void TableHostApi::spin(const httplib::Request& req, httplib::Response& res)
+{
+    auto body = json::parse(req.body, nullptr, false);
+    std::vector<std::pair<int, std::int64_t>> bets;
+    if (auto fault = m_roulette.readBets(body, bets); !fault.empty())
+        return HttpReply::fail(res, 400, fault);
+    auto reply = m_world.with([&](WorldState& s) -> json {
+        auto* p = s.playerOfSession(req.get_header_value("X-Auth-Token"));
+        if (!p)
+            return HttpReply::failure(401, "Your session has ended; please log in again");
+        std::int64_t stake = 0;
+        for (auto& [id, amount] : bets)
+            stake += amount;
+        if (stake > p->profile.chips)
+            return HttpReply::failure(402, "You do not have enough chips for these bets");
+        int lucky = s.drawRouletteNumber();
+        auto outcome = m_roulette.settle(bets, lucky);
+        p->profile.chips += outcome.win - outcome.stake;
+        return { { "lucky", lucky }, { "k", outcome.stake ? double(outcome.win) / double(outcome.stake) : 0.0 }, { "occupation", 37 },
+            { "stake", HttpReply::decimal(outcome.stake) }, { "win", HttpReply::decimal(outcome.win) }, { "played", outcome.played },
+            { "player", { { "playerId", p->profile.playerId }, { "balance", HttpReply::decimal(p->profile.chips) } } } };
+    });
+    HttpReply::json(res, reply, reply.contains("code") ? reply["code"].get<int>() : 200);
+}
+
+void TableHostApi::installReward(const httplib::Request& req, httplib::Response& res)
+{
+    auto facebookId = req.matches[1].str();
+    auto reply = m_world.with([&](WorldState& s) -> json {
+        auto* p = s.playerOfSession(req.get_header_value("X-Auth-Token"));
+        if (!p)
+            return HttpReply::failure(401, "Your session has ended; please log in again");
+        if (p->profile.facebookId != facebookId)
+            return HttpReply::failure(403, "This reward is another player's");
+        if (p->installRewarded)
+            return { { "reward", false }, { "chips", "0" } };
+        p->installRewarded = true;
+        p->profile.chips += s.rules.installRewardChips;
+        return { { "reward", true }, { "chips", HttpReply::decimal(s.rules.installRewardChips) } };
+    });
+    HttpReply::json(res, reply, reply.contains("code") ? reply["code"].get<int>() : 200);
+}
+
+}
