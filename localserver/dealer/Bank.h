@@ -49,6 +49,12 @@ public:
     virtual bool charge(const std::string& playerId, std::int64_t amount) = 0;
     // Tells the world how many players sit at a table now (the lobby's lists show it).
     virtual void setSeated(const std::string& /*tableId*/, int /*count*/) { }
+    // The price in chips of a gift sent at a table, or nothing for a gift id the catalogue
+    // does not hold (such a gift is not sent).
+    virtual std::optional<std::int64_t> giftPrice(int /*giftId*/) { return std::nullopt; }
+    // Players the world keeps for the dealer's bots, so that their profiles exist; with
+    // none the dealer names its bots itself. Bots' chips never touch an account.
+    virtual std::vector<Player> botPlayers() { return {}; }
 };
 
 }

@@ -20,30 +20,42 @@ public:
         int port = 5672;
         std::string vhost, user, password;
         // Pauses of the table, in milliseconds: before a new round starts, a bot's
-        // thinking time, the time a player has to act, and the pause after a showdown.
+        // thinking time (half of it up to all of it), the time a person has to act before
+        // the dealer checks or folds for him, and the pause after the winners.
         double roundDelayMs = 3000;
         double botDelayMs = 800;
         double actionTimeoutMs = 20000;
         double showdownDelayMs = 4000;
-        // Bots fill a table up to this many seats in all, leaving the rest to people.
+        // The client's dealing of each hole card, the pause after new board cards, and how
+        // long a person may stay silent (the client pings every 15 s) before he has left.
+        double dealCardMs = 250;
+        double streetDelayMs = 1500;
+        double idleTimeoutMs = 45000;
+        // How often the Bank's table list is read again for tables made since.
+        double tableScanMs = 2000;
+        // Bots fill a table up to this many seats, always leaving `freeSeats` to people.
         int botSeats = 4;
+        int freeSeats = 2;
         // Draws in [0, 1) for the shuffle and the bots; empty takes the platform's Random.
         std::function<double()> random;
     };
 
     Dealer(platform::Loop& loop, Bank& bank, Options options);
+    // As stop().
     ~Dealer();
     Dealer(const Dealer&) = delete;
     Dealer& operator=(const Dealer&) = delete;
 
     // Connects, declares the two exchanges the game server owns, and listens.
     void start();
-    // Cashes every seated player out and closes the connection.
+    // Ends every hand in play (the pots go back to those who put them in), cashes every
+    // seated person out and closes the connection.
     void stop();
 
     // True once the exchanges are declared and the dealer's queue consumes.
     bool ready() const;
-    // Called once the dealer listens, and when the connection to the broker ends.
+    // Called once the dealer listens, and when the connection to the broker ends (the
+    // tables are closed then, as by stop()).
     std::function<void()> onReady;
     std::function<void(const std::string& reason)> onClosed;
 
