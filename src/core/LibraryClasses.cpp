@@ -15,6 +15,8 @@
 #include "table/Spinner.h"
 #include "table/Star.h"
 #include "table/adSeatAni.h"
+#include "table/cards/CardLocation.h"
+#include "table/cards/CommunityCards.h"
 #include "table/chips/ChipStack.h"
 #include "table/chips/Chips.h"
 #include "table/flash.h"
@@ -48,6 +50,9 @@ void registerLibraryClasses()
     // The chip layer and its stacks.
     library.registerClass<ChipStack>("ChipStack");
     library.registerClass<Chips>("Chips");
+    // The card layer and its board places.
+    library.registerClass<CardLocation>("CardLocation");
+    library.registerClass<CommunityCards>("CommunityCards");
 }
 
 }

@@ -13,6 +13,8 @@
 #include "table/HighRollersSlide.h"
 #include "table/Seat.h"
 #include "table/TableLinks.h"
+#include "table/cards/CommunityCards.h"
+#include "table/chips/Chips.h"
 
 #include <algorithm>
 
@@ -44,6 +46,8 @@ GameUI::GameUI(std::string roomType, HouseEvent& joined)
     m_giftAllBtn = getChildByName("giftAllBtn");
     m_chatBtn = getChildByName("chatBtn");
     m_chatNotifier = getChildByName<platform::MovieClip>("chatNotifier");
+    m_chipCollection = getChildByName<Chips>("chipCollection");
+    m_communityCards = getChildByName<CommunityCards>("communityCards");
 
     placeForWideScreen();
     if (auto felt = getChildByName<platform::MovieClip>("gameTable"))

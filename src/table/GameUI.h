@@ -11,6 +11,8 @@
 
 namespace pelorax {
 
+class Chips;
+class CommunityCards;
 class DropdownMenu;
 class HighRollersSlide;
 class HouseEvent;
@@ -74,6 +76,10 @@ public:
     const std::string& roomType() const { return m_roomType; }
     const std::shared_ptr<Table>& table() const { return m_table; }
     std::shared_ptr<Seat> seat(int seatNumber) const;
+    // The chip layer (`chipCollection`) and the card layer (`communityCards`); each follows
+    // the table's hand events by itself.
+    const std::shared_ptr<Chips>& chipCollection() const { return m_chipCollection; }
+    const std::shared_ptr<CommunityCards>& communityCards() const { return m_communityCards; }
     const std::shared_ptr<platform::DisplayObject>& getMessageArea() const { return m_messageArea; }
 
 private:
@@ -98,6 +104,8 @@ private:
     std::shared_ptr<platform::DisplayObject> m_gifted;
 
     std::array<std::shared_ptr<Seat>, kSeats> m_seats;
+    std::shared_ptr<Chips> m_chipCollection;
+    std::shared_ptr<CommunityCards> m_communityCards;
     std::shared_ptr<DropdownMenu> m_dropDown;
     std::shared_ptr<HighRollersSlide> m_lostChips;
     std::shared_ptr<platform::DisplayObject> m_giftAllBtn;
