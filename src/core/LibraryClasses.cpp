@@ -1,5 +1,6 @@
 #include "core/LibraryClasses.h"
 
+#include "core/billing/TheButton.h"
 #include "core/ui/Header.h"
 #include "core/ui/OnOff.h"
 #include "core/ui/PlayerImages.h"
@@ -36,6 +37,8 @@ void registerLibraryClasses()
     library.registerClass<TickBox>("TickBox");
     library.registerClass<sliderHandle>("sliderHandle");
     library.registerClass<PlayerImages>("PlayerImages");
+    // The chip store's buy button.
+    library.registerClass<TheButton>("TheButton");
     // The table's widgets and small animations.
     library.registerClass<Seat>("Seat");
     library.registerClass<DealerChip>("DealerChip");

@@ -1,6 +1,7 @@
 #include "core/Pelorax.h"
 
 #include "core/Game.h"
+#include "core/billing/BillingGlue.h"
 #include "core/LibraryClasses.h"
 #include "core/Constants.h"
 #include "core/debug/Utils.h"
@@ -87,6 +88,11 @@ Pelorax::Pelorax()
     // Sound plays as ambient audio and the settings stay out of device backups: the
     // desktop has neither notion, so there is nothing to set for them.
     placeForScreen();
+    m_billingGlue = std::make_unique<BillingGlue>([this](const std::string& line) { writeToDebug(line); });
+    m_billingGlue->onValidationPending = [this] {
+        if (m_buyChipsMenu)
+            m_buyChipsMenu->onValidationPending();
+    };
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); }));
     platform::UncaughtError::setHandler([this](const std::string& message) { writeToDebug("Uncaught error: " + message); });
 }
@@ -141,7 +147,7 @@ void Pelorax::onAddedToStage()
     m_subscriptions.push_back(app.addEventListener(platform::Events::DEACTIVATE, [this](platform::Event&) { onDeactivate(); }));
     m_subscriptions.push_back(app.on<platform::InvokeEvent>(platform::InvokeEvent::INVOKE, [this](platform::InvokeEvent& e) { onInvoke(e.arguments); }));
     m_game = std::make_unique<Game>();
-    // The billing support check joins here with the billing glue.
+    initInAppPurchasesAndroid();
     facebook = std::make_unique<FacebookUtils>(Constants::facebookAppId(), *this);
     facebook->initFacebok();
     // Nobody is logged in yet, so the server link drops this request.
@@ -394,6 +400,12 @@ void Pelorax::removeBuyChipsMenu()
     setHomeScreenVisible(true);
     setGameScreenVisible(true);
 }
+
+void Pelorax::initInAppPurchasesAndroid() { m_billingGlue->initInAppPurchasesAndroid(); }
+
+void Pelorax::initBilling(std::vector<std::string> codes) { m_billingGlue->initBilling(std::move(codes)); }
+
+void Pelorax::doPayment(const std::string& code) { m_billingGlue->doPayment(code); }
 
 void Pelorax::writeToDebug(const std::string& text)
 {

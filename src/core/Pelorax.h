@@ -23,6 +23,7 @@ class HouseEvent;
 class UserArea;
 class RouletteGameUI;
 class BuyChipsMenu;
+class BillingGlue;
 class LoginPage;
 class LoginPopup;
 class MobileInstallReward;
@@ -71,6 +72,14 @@ public:
     void removeAllStagedChildren();
     void addBuyChipsMenu();
     void removeBuyChipsMenu();
+    BuyChipsMenu* getBuyChipsMenu() const { return m_buyChipsMenu.get(); }
+
+    // Billing: the support check at start-up, the start of the billing service with the
+    // store's product codes (once) and a purchase of one product (BillingGlue).
+    void initInAppPurchasesAndroid();
+    void initBilling(std::vector<std::string> codes);
+    void doPayment(const std::string& code);
+    BillingGlue& getBillingGlue() { return *m_billingGlue; }
 
     // Login: the login page, the hook-up of the lobby with its login pop-up, and the
     // install reward pop-up.
@@ -165,6 +174,7 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<RouletteGameUI> m_rouletteGameUI;
     std::shared_ptr<BuyChipsMenu> m_buyChipsMenu;
+    std::unique_ptr<BillingGlue> m_billingGlue;
     std::shared_ptr<LoginPage> m_loginPage;
     std::shared_ptr<LoginPopup> m_loginPopup;
     std::shared_ptr<MobileInstallReward> m_mobileInstallReward;

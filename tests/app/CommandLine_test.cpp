@@ -136,7 +136,12 @@ TEST_F(ProgramTest, MalformedSettingsFileExitsTwoNamingTheFile)
 
 TEST_F(ProgramTest, HeadlessSnapshotDrawsTheGameAndExits)
 {
-    auto r = run("--headless --snapshot shot.png --snapshot-after 0 --window 800x400");
+    // With billing set up, no "not enabled" alert lies over the felt.
+    write("catalogue.json", R"({ "products": [] })");
+    write("store-key.pem", "");
+    write("billing.json", "{ \"billingCatalogue\": \"" + (dir / "catalogue.json").string() + "\", \"billingKeyFile\": \""
+            + (dir / "store-key.pem").string() + "\" }");
+    auto r = run("--config billing.json --headless --snapshot shot.png --snapshot-after 0 --window 800x400");
     ASSERT_EQ(r.status, 0) << r.err;
     SDL_Surface* loaded = IMG_Load((dir / "shot.png").c_str());
     ASSERT_NE(loaded, nullptr);

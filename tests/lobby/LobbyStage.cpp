@@ -1,4 +1,5 @@
 #include "LobbyStage.h"
+#include "support/BillingStartAlert.h"
 #include "support/LocalServerSettings.h"
 
 #include "core/Game.h"
@@ -26,6 +27,7 @@ LobbyStage::LobbyStage(int screenWidth, int screenHeight)
     stage->setFullScreenSize(screenWidth, screenHeight);
     doc = std::make_shared<Pelorax>();
     stage->addChild(doc);
+    test::closeBillingStartAlert();
     // A bare document to start from: whatever its start-up put on the stage (the login
     // page, once the Facebook extension is ready) goes.
     settle();

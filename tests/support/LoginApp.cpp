@@ -1,4 +1,5 @@
 #include "support/LoginApp.h"
+#include "support/BillingStartAlert.h"
 
 #include "platform/device/InvokeEvent.h"
 #include "platform/device/NativeApplication.h"
@@ -34,6 +35,7 @@ LoginApp::LoginApp(bool savedSignIn, const nlohmann::json& loginReply, const std
 
     doc = std::make_shared<Pelorax>();
     h.stage->addChild(doc);
+    test::closeBillingStartAlert();
     h.traceRequests();
     if (!invoke.empty()) {
         platform::InvokeEvent e({ invoke });

@@ -1,4 +1,5 @@
 #include "support/TableApp.h"
+#include "support/BillingStartAlert.h"
 
 #include "core/server/TableChannel.h"
 
@@ -20,6 +21,7 @@ TableApp::TableApp(std::optional<platform::AmqpConnection::Params> broker, int s
     Pelorax::setProbeStarter([](const std::string&, std::function<void(bool)>) { return std::make_shared<int>(0); });
     doc = std::make_shared<Pelorax>();
     stage->addChild(doc);
+    test::closeBillingStartAlert();
     // The Facebook extension reports ready on the next turn and the login page comes up.
     // The player has signed in by the time he sits at a table: the page is gone, and
     // leaving the table returns to the lobby as after the lobby's hook-up.

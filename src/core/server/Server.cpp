@@ -124,7 +124,7 @@ void Server::doLoginRequest(std::string verb, std::string url, ReplyHandler hand
 }
 
 void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body,
-    nlohmann::json userData, Headers extraHeaders)
+    nlohmann::json userData, Headers extraHeaders, std::function<void()> onNoAnswer)
 {
     if (auth != Auth::Login && !m_loggedIn)
         return;
@@ -152,17 +152,21 @@ void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHa
     auto shown = url.shown();
     m_requests.emplace(id,
         m_http.request(std::move(request),
-            [this, id, shown, handler = std::move(handler), userData = std::move(userData)](
-                const platform::HttpResponse& response) { onReply(id, shown, response, handler, userData); }));
+            [this, id, shown, handler = std::move(handler), userData = std::move(userData),
+                onNoAnswer = std::move(onNoAnswer)](const platform::HttpResponse& response) {
+                onReply(id, shown, response, handler, userData, onNoAnswer);
+            }));
 }
 
 void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platform::HttpResponse& response,
-    const ReplyHandler& handler, const nlohmann::json& userData)
+    const ReplyHandler& handler, const nlohmann::json& userData, const std::function<void()>& onNoAnswer)
 {
     m_requests.erase(id);
     if (response.transportError()) {
         trace("no reply " + shownUrl + ": " + response.error);
-        if (handler)
+        if (onNoAnswer)
+            onNoAnswer();
+        else if (handler)
             handler(false, nullptr, userData);
         return;
     }
@@ -172,6 +176,8 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
             + shownUrl;
         Log::warning(line);
         Utils::debugError(line);
+        if (onNoAnswer)
+            onNoAnswer();
         return;
     }
     if (m_debugManagementMessages) {
@@ -179,15 +185,19 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
         ReplyFields::maskSecrets(masked);
         trace("reply " + shownUrl + ": " + masked.dump());
     }
-    if (!handler)
+    if (!handler && !onNoAnswer)
         return;
     if (R::codeIs(reply, 401)) {
         if (m_facebook)
             m_facebook->logoutFacebook();
         else
             setLoggedIn(false);
+        if (onNoAnswer)
+            onNoAnswer();
         return;
     }
+    if (!handler)
+        return;
     handler(R::succeeded(reply), reply, userData);
 }
 
@@ -617,22 +627,33 @@ void Server::getPublicTableInfo(const std::string& tableId)
 
 // ---- Purchases --------------------------------------------------------------------------
 
-void Server::purchaseReply(bool success)
+void Server::purchaseReply(bool success, const ValidationDone& done)
 {
     dispatchEvent(ChipPackageEvent(
         success ? ChipPackageEvent::IN_APP_PURCHASE_ACCEPTED : ChipPackageEvent::IN_APP_PURCHASE_DECLINED));
+    if (done)
+        done(success ? Validation::Accepted : Validation::Declined);
 }
 
 void Server::androidInAppPurchase(const std::string& receipt, const std::string& productId,
-    const std::string& signature, double price, const std::string& currency)
+    const std::string& signature, double price, const std::string& currency, ValidationDone done)
 {
+    // A receipt that never reached the server is not an invalid one: the caller keeps it.
+    if (!m_loggedIn) {
+        if (done)
+            done(Validation::NoAnswer);
+        return;
+    }
     send(Auth::Token, "POST",
         ownProfile("/androidInAppPurchaseNew")
             .query("packageName", productId)
             .query("local_currency", currency)
             .query("local_price", numberText(price)),
-        [this](bool success, const nlohmann::json&, const nlohmann::json&) { purchaseReply(success); }, receipt,
-        nullptr, { { "signature", signature } });
+        [this, done](bool success, const nlohmann::json&, const nlohmann::json&) { purchaseReply(success, done); },
+        receipt, nullptr, { { "signature", signature } }, [done] {
+            if (done)
+                done(Validation::NoAnswer);
+        });
 }
 
 void Server::appleInAppPurchase(const std::string& receipt, const std::string& transactionId,

@@ -152,8 +152,13 @@ public:
     void getPublicTableInfo(const std::string& tableId);
 
     // ---- Purchases ------------------------------------------------------------------------
+    // How a purchase validation ended: the server took the receipt, the server refused
+    // it, or no usable answer came (not sent while logged out, a transport error, a reply
+    // that is not JSON, a 401). Only the first two fire their ChipPackageEvent.
+    enum class Validation { Accepted, Declined, NoAnswer };
+    using ValidationDone = std::function<void(Validation)>;
     void androidInAppPurchase(const std::string& receipt, const std::string& productId, const std::string& signature,
-        double price, const std::string& currency);
+        double price, const std::string& currency, ValidationDone done = {});
     void appleInAppPurchase(const std::string& receipt, const std::string& transactionId, const std::string& packageName,
         double price, const std::string& currency);
 
@@ -204,10 +209,12 @@ public:
 private:
     enum class Auth { Token, NoToken, Login };
 
+    // onNoAnswer, when set, runs in place of the handler when no usable answer comes: a
+    // transport error, a reply that is not JSON, or a 401 (after the logout).
     void send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body = "{}",
-        nlohmann::json userData = nullptr, Headers extraHeaders = {});
+        nlohmann::json userData = nullptr, Headers extraHeaders = {}, std::function<void()> onNoAnswer = {});
     void onReply(std::uint64_t id, const std::string& shownUrl, const platform::HttpResponse& response,
-        const ReplyHandler& handler, const nlohmann::json& userData);
+        const ReplyHandler& handler, const nlohmann::json& userData, const std::function<void()>& onNoAnswer);
     void trace(const std::string& line) const;
 
     // Requests: the base of management paths, of the table host's HTTPS and HTTP
@@ -230,7 +237,7 @@ private:
     void openFoundTable(const nlohmann::json& reply, bool isPrivate, bool hasPassword, std::string_view roomType);
     void notificationReply(bool success, const nlohmann::json& reply);
     void getTables(std::string_view path, std::string_view type, bool empty, bool full, const std::string& minBlind);
-    void purchaseReply(bool success);
+    void purchaseReply(bool success, const ValidationDone& done = {});
 
     platform::HttpClient& m_http;
 

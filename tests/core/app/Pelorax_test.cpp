@@ -1,4 +1,5 @@
 #include "core/Game.h"
+#include "support/BillingStartAlert.h"
 #include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
@@ -37,6 +38,7 @@ struct App : test::HeadlessStage {
         });
         doc = std::make_shared<Pelorax>();
         stage->addChild(doc);
+        test::closeBillingStartAlert();
         // The Facebook extension reports ready on the next turn and the login page comes
         // up; the scenes these tests build come after it.
         advance(0);

@@ -1,4 +1,5 @@
 #include "core/Game.h"
+#include "support/BillingStartAlert.h"
 #include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/Table.h"
@@ -30,6 +31,7 @@ struct KeepAlive : test::HeadlessStage {
     {
         doc = std::make_shared<Pelorax>();
         stage->addChild(doc);
+        test::closeBillingStartAlert();
         // As after the lobby's hook-up: the table screen's leave returns to the lobby.
         doc->subscribeTableSteps(doc->getGame()->getServer());
     }

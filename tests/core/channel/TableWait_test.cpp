@@ -1,4 +1,5 @@
 #include "core/Game.h"
+#include "support/BillingStartAlert.h"
 #include "core/Pelorax.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
@@ -29,6 +30,7 @@ struct Wait : test::HeadlessStage {
     {
         doc = std::make_shared<Pelorax>();
         stage->addChild(doc);
+        test::closeBillingStartAlert();
         doc->createTableTimeOut();
         doc->subscribeTableSteps(server());
         doc->subscribeTableSteps(server()); // once however often
