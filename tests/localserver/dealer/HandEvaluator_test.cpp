@@ -1,28 +1,16 @@
 #include "localserver/engine/HandEvaluator.h"
 
-#include <gtest/gtest.h>
+#include "localserver/dealer/TestCards.h"
 
-#include <sstream>
+#include <gtest/gtest.h>
 
 using localserver::Card;
 using localserver::HandEvaluator;
 using localserver::HandValue;
 
-namespace {
+using test::cards;
 
-std::vector<Card> cards(const std::string& text)
-{
-    std::vector<Card> out;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        auto c = Card::parse(word);
-        EXPECT_TRUE(c) << word;
-        if (c)
-            out.push_back(*c);
-    }
-    return out;
-}
+namespace {
 
 HandValue value(const std::string& text) { return HandEvaluator::evaluate(cards(text)); }
 

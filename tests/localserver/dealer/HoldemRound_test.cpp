@@ -1,25 +1,18 @@
 #include "localserver/engine/HoldemRound.h"
 
+#include "localserver/dealer/TestCards.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <sstream>
 
 using localserver::Card;
 using localserver::Deck;
 using localserver::HoldemRound;
 
-namespace {
+using test::cards;
 
-std::vector<Card> cards(const std::string& text)
-{
-    std::vector<Card> out;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        out.push_back(*Card::parse(word));
-    return out;
-}
+namespace {
 
 // A deck that gives each player (in seat order) the two cards listed for him, then the board.
 Deck dealing(const std::vector<std::string>& holes, const std::string& board)
