@@ -185,6 +185,7 @@ int main(int argc, char** argv)
         else
             std::cerr << "localserver: no store key at " << storeKey << "; every purchase will be refused\n";
         options.supportRecordFile = (state / "support.jsonl").string();
+        options.logRequests = true;
         auto port = [&](const char* name) {
             auto value = std::atoi(arg(name, "0").c_str());
             if (value < 0 || value > 65535)

@@ -1,5 +1,6 @@
 #include "localserver/http/LocalServers.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace localserver {
@@ -53,6 +54,13 @@ httplib::Server& LocalServers::add(bool tls, int port, int index)
     } else {
         server = std::make_unique<httplib::Server>();
     }
+    if (m_options.logRequests)
+        server->set_logger([name = kNames[index]](const httplib::Request& req, const httplib::Response& res) {
+            // The path only: queries and headers carry tokens.
+            std::printf("localserver: %s %s %s (%s) -> %d\n", name, req.method.c_str(), req.path.c_str(),
+                req.get_header_value("X-HTTP-Method-Override").c_str(), res.status);
+            std::fflush(stdout);
+        });
     server->set_keep_alive_max_count(100);
     server->set_read_timeout(10, 0);
     int bound = port ? (server->bind_to_port("127.0.0.1", port) ? port : -1) : server->bind_to_any_port("127.0.0.1");

@@ -25,6 +25,7 @@ public:
         std::string certFile, keyFile;
         std::string storePublicKey; // Base64 DER
         std::string supportRecordFile;
+        bool logRequests { false }; // one line per request on stdout, without queries
         // 0 picks a free port.
         int managementPort { 0 }, tablePort { 0 }, tablePlainPort { 0 }, graphPort { 0 }, contentPort { 0 }, supportPort { 0 };
     };

@@ -86,7 +86,12 @@ void TableHostApi::installReward(const httplib::Request& req, httplib::Response&
 {
     auto facebookId = req.matches[1].str();
     auto reply = m_world.with([&](WorldState& s) -> json {
-        auto* p = s.playerOfSession(req.get_header_value("X-Auth-Token"));
+        // Without a session the reward is refused, but not as an ended session (which
+        // would sign the player out).
+        auto token = req.get_header_value("X-Auth-Token");
+        if (token.empty())
+            return HttpReply::failure(403, "The install reward needs the player's session");
+        auto* p = s.playerOfSession(token);
         if (!p)
             return HttpReply::failure(401, "Your session has ended; please log in again");
         if (p->profile.facebookId != facebookId)

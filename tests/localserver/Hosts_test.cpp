@@ -101,6 +101,9 @@ TEST_F(HostsTest, StoreListGamesAndTheInstallRewardOnce)
     EXPECT_EQ(reward("fb-ann").body["reward"], true);
     EXPECT_EQ(reward("fb-ann").body["reward"], false);
     EXPECT_EQ(reward("fb-bob").body["code"], 403);
+    auto anonymous = w.post(Host::TablePlain, "/pelorax/playerbonus/fb-ann?deviceId=4&time=1", "{}", "application/json",
+        { { "X-HTTP-Method-Override", "GET" } });
+    EXPECT_EQ(anonymous.body["code"], 403);
     EXPECT_EQ(w.chips("p1"), before + 500);
 }
 
