@@ -15,12 +15,18 @@
 #include "table/Seat.h"
 #include "table/Spinner.h"
 #include "table/Star.h"
+#include "table/actions/CheckBox.h"
+#include "table/actions/InPlayButtons.h"
 #include "table/adSeatAni.h"
 #include "table/cards/CardLocation.h"
 #include "table/cards/CommunityCards.h"
 #include "table/chips/ChipStack.h"
 #include "table/chips/Chips.h"
 #include "table/flash.h"
+#include "table/messaging/DealerArea.h"
+#include "table/messaging/GameDetails.h"
+#include "table/messaging/MessageArea.h"
+#include "table/timerBar.h"
 
 namespace pelorax {
 
@@ -56,6 +62,13 @@ void registerLibraryClasses()
     // The card layer and its board places.
     library.registerClass<CardLocation>("CardLocation");
     library.registerClass<CommunityCards>("CommunityCards");
+    // The action bar with its pre-bet ticks, the turn timer, the dealer log and the chat.
+    library.registerClass<InPlayButtons>("InPlayButtons");
+    library.registerClass<CheckBox>("CheckBox");
+    library.registerClass<timerBar>("timerBar");
+    library.registerClass<DealerArea>("DealerArea");
+    library.registerClass<MessageArea>("MessageArea");
+    library.registerClass<GameDetails>("GameDetails");
 }
 
 }

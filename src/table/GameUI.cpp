@@ -13,8 +13,10 @@
 #include "table/HighRollersSlide.h"
 #include "table/Seat.h"
 #include "table/TableLinks.h"
+#include "table/actions/InPlayButtons.h"
 #include "table/cards/CommunityCards.h"
 #include "table/chips/Chips.h"
+#include "table/messaging/MessageArea.h"
 
 #include <algorithm>
 
@@ -70,6 +72,14 @@ GameUI::GameUI(std::string roomType, HouseEvent& joined)
         m_subscriptions.push_back(m_giftAllBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { openGiftMenu(); }));
     if (auto reward = getChildByName("rewardButton"))
         reward->setVisible(false);
+    // The action bar reads the call amount from the bets the chip layer shows.
+    if (auto bar = getChildByName<InPlayButtons>("inPlayBtns"))
+        bar->hooks().seatBet = [chips = std::weak_ptr<Chips>(m_chipCollection)](int seatNumber) {
+            auto layer = chips.lock();
+            return layer ? layer->getSeatBet(seatNumber) : ChipAmount(0);
+        };
+    if (!popUps().messageArea)
+        popUps().messageArea = [] { return std::make_shared<MessageArea>(); };
 
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); }));
     m_subscriptions.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event&) { onRemovedFromStage(); }));

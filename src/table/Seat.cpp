@@ -24,6 +24,7 @@
 #include "table/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
+#include "table/timerBar.h"
 
 #include <algorithm>
 
@@ -33,12 +34,6 @@ using R = ReplyFields;
 using nlohmann::json;
 
 namespace {
-
-int seatOf(const json& data, std::string_view key)
-{
-    auto& v = R::field(data, key);
-    return v.is_number_integer() ? v.get<int>() : 0;
-}
 
 ChipAmount amountOf(const json& value) { return chipAmountFromJson(value).value_or(0); }
 
@@ -51,6 +46,12 @@ const json& bySeat(const json& collection, int seat)
     return collection[static_cast<std::size_t>(seat)];
 }
 
+}
+
+int Seat::seatOf(const json& data, std::string_view key)
+{
+    auto& v = R::field(data, key);
+    return v.is_number_integer() ? v.get<int>() : 0;
 }
 
 Seat::Seat()
@@ -456,6 +457,9 @@ void Seat::onPlayerWaiting(HouseEvent& e)
     if (seatOf(e.data, "seatNumber") != m_seatNumber)
         return;
     setState("timer");
+    // A bar already running in the timer state runs on; a new one learns its seat.
+    if (auto bar = m_states ? m_states->getChildByName<timerBar>("timerBar") : nullptr)
+        bar->setSeat(std::static_pointer_cast<Seat>(self()));
 }
 
 void Seat::onPlayerAction(HouseEvent& e)

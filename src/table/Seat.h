@@ -8,6 +8,8 @@
 #include "platform/time/Loop.h"
 #include "platform/tween/Tween.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,9 @@ public:
 
     Seat();
     ~Seat() override;
+
+    // The seat number a table message holds under key; 0 when it holds none.
+    static int seatOf(const nlohmann::json& data, std::string_view key);
 
     void setNumber(int n) { m_seatNumber = n; }
     int getNumber() const { return m_seatNumber; }

@@ -28,6 +28,8 @@ public:
 
     SoundManager();
     explicit SoundManager(Output output);
+    // Replaces how sounds are started and stopped (a test listens in this way).
+    void setOutput(Output output) { m_output = std::move(output); }
 
     void onDealCard();
     void onPlaceChips(const std::string& amount = {}, bool many = false);
