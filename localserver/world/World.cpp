@@ -1,5 +1,7 @@
 #include "localserver/world/World.h"
 
+#include "localserver/http/HttpReply.h"
+
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -151,6 +153,7 @@ void readPlayers(const json& seed, WorldState& state)
             r.friends = texts(p, "friends");
             r.buddies = texts(p, "buddies");
             r.alwaysOnline = flag(p, "online");
+            r.bot = flag(p, "bot");
             r.everLoggedIn = flag(p, "returning");
             for (auto& m : list(p, "messages")) {
                 if (!m.is_object())
@@ -247,6 +250,9 @@ World::World(const json& seed)
             throw SeedError("chip package " + p["code"].dump() + " needs whole \"chips\" and a numeric \"price\"");
     m_state.gifts = list(seed, "gifts");
     requireKeys(m_state.gifts, "gifts", { "giftID", "name", "default_price", "price" });
+    for (auto& g : m_state.gifts)
+        if (!g["giftID"].is_number_integer() || !HttpReply::amount(g["price"]) || !HttpReply::amount(g["default_price"]))
+            throw SeedError("gift " + g["giftID"].dump() + " needs a whole \"giftID\" and chip amounts for its prices");
     m_state.items = list(seed, "items");
     requireKeys(m_state.items, "items", { "itemID", "name", "price", "unlockLevel" });
     for (auto& i : m_state.items)
@@ -341,6 +347,25 @@ void World::setSeated(const std::string& tableId, int count)
     std::lock_guard lock(m_mutex);
     if (auto* t = m_state.findTable(tableId))
         t->seated = std::max(0, count);
+}
+
+std::optional<std::int64_t> World::giftPrice(int giftId)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto& g : m_state.gifts)
+        if (g["giftID"] == giftId)
+            return HttpReply::amount(g["price"]);
+    return std::nullopt;
+}
+
+std::vector<Bank::Player> World::botPlayers()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Player> out;
+    for (auto& [id, p] : m_state.players)
+        if (p.bot)
+            out.push_back(p.profile);
+    return out;
 }
 
 }

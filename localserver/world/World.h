@@ -38,6 +38,8 @@ public:
     void cashOut(const std::string& playerId, std::int64_t amount) override;
     bool charge(const std::string& playerId, std::int64_t amount) override;
     void setSeated(const std::string& tableId, int count) override;
+    std::optional<std::int64_t> giftPrice(int giftId) override;
+    std::vector<Player> botPlayers() override;
 
 private:
     std::mutex m_mutex;

@@ -32,6 +32,7 @@ struct WorldState {
         std::vector<std::string> buddies; // player ids
         std::vector<std::string> blocked;
         bool alwaysOnline { false };      // seeded players shown online without a session
+        bool bot { false };               // the dealer may seat this player as a bot
         std::string tableId;              // public table the player joined last
         std::string privateTableId;
         std::int64_t atTable { 0 };       // chips in front of the player at a table

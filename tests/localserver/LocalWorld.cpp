@@ -30,7 +30,7 @@ json LocalWorld::seed()
           "friends": ["p2"], "buddies": [], "returning": true,
           "notifications": [ { "type": 5, "message": {} } ],
           "messages": [ { "image": "hello", "title": "Hi", "msg": "Welcome", "new": true } ] },
-        { "playerId": "p2", "facebookId": "fb-bob", "name": "Bob Example", "chips": 500, "level": 1, "country": 58, "online": true },
+        { "playerId": "p2", "facebookId": "fb-bob", "name": "Bob Example", "chips": 500, "level": 1, "country": 58, "online": true, "bot": true },
         { "playerId": "p3", "facebookId": "fb-cy", "name": "Cy Example", "chips": 70000, "level": 9, "country": 59 }
       ],
       "tables": [

@@ -94,12 +94,17 @@ TEST_F(ManagementTest, BuyInMovesChipsToTheTableAndStandingUpBringsThemBack)
     EXPECT_EQ(w.chips("p1"), before + 1400);
 }
 
-TEST_F(ManagementTest, BankAuthenticatesOnlyTheCurrentSession)
+TEST_F(ManagementTest, BankAuthenticatesOnlyTheCurrentSessionAndKnowsGiftsAndBots)
 {
     auto token = w.login("fb-ann");
     ASSERT_TRUE(w.world().authenticate("p1", token));
     EXPECT_FALSE(w.world().authenticate("p2", token));
     EXPECT_FALSE(w.world().authenticate("p1", "guess"));
+    EXPECT_EQ(w.world().giftPrice(1), 50);
+    EXPECT_FALSE(w.world().giftPrice(99));
+    auto bots = w.world().botPlayers();
+    ASSERT_EQ(bots.size(), 1u);
+    EXPECT_EQ(bots[0].playerId, "p2");
     w.world().setSeated("t2", 3);
     EXPECT_EQ(w.call("GET", "table/t2/info", token).body["numPlayers"], 3);
 }
