@@ -29,7 +29,7 @@ public:
         // The client's dealing of each hole card, the pause after new board cards, and how
         // long a person may stay silent (the client pings every 15 s) before he has left.
         double dealCardMs = 250;
-        double streetDelayMs = 1500;
+        double streetDelayMs = 2000;
         double idleTimeoutMs = 45000;
         // How often the Bank's table list is read again for tables made since.
         double tableScanMs = 2000;

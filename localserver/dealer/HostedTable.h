@@ -28,7 +28,7 @@ public:
     struct Timing {
         double roundDelayMs = 3000;     // from the end of a hand (or the first players) to the next
         double dealCardMs = 250;        // the client's dealing of each hole card
-        double streetDelayMs = 1500;    // between a betting round's end and the next cards
+        double streetDelayMs = 2000;    // between a betting round's end and the next cards
         double botDelayMs = 800;        // a bot thinks for half of this up to all of it
         double actionTimeoutMs = 15000; // a person's time to act before checking or folding for him
         double showdownDelayMs = 4000;  // from the winners to the end of the hand
