@@ -1,0 +1,69 @@
+#pragma once
+#include "e2e/LocalStack.h"
+#include "platform/device/NativeApplication.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Window.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Loop.h"
+#include "support/DeviceSandbox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pelorax {
+class Pelorax;
+}
+
+namespace e2e {
+
+// The real client, headless, on the system clock, pointed at a LocalStack: set up as the
+// program sets itself up (settings, trusted CA, stage, headless window, document class,
+// launch arguments). The walk finds things by instance name among what is shown, taps
+// them, and waits, on the real servers, for what it expects.
+class ClientUnderTest {
+public:
+    // snapshots: a folder for a PNG of each step, or empty for none.
+    ClientUnderTest(const LocalStack& servers, std::string snapshots);
+    ~ClientUnderTest();
+
+    platform::Loop& loop() { return m_loop; }
+    platform::Stage& stage() { return *m_stage; }
+    pelorax::Pelorax& document() { return *m_document; }
+
+    // Turns the loop until done() holds or `seconds` of real time have passed; on a time
+    // out a snapshot named after `what` is written. Says whether done() held.
+    bool waitFor(const std::string& what, const std::function<bool()>& done, double seconds = 20);
+    // Turns the loop for a while (lets animations and replies run).
+    void run(double seconds);
+
+    // The first object of that name that is shown: on the stage, it and every parent
+    // visible. Null when there is none.
+    platform::DisplayObjectPtr shown(std::string_view name) const;
+    // Taps the middle of the shown object of that name; false when none is shown or
+    // something else covers its middle.
+    bool tap(std::string_view name);
+    // The text of the shown text field of that name, or nothing.
+    std::string text(std::string_view name) const;
+
+    // Publishes raw bodies to the client side of the table channel under a routing key, as
+    // the game server would (the broker account is the client's own); true once sent.
+    bool publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies);
+
+    // Draws a frame and writes it as <snapshots>/<nn>-<step>.png (nothing without a folder).
+    void snapshot(const std::string& step);
+
+private:
+    test::DeviceSandbox m_sandbox;
+    platform::SystemClock m_clock;
+    platform::Loop m_loop { m_clock };
+    platform::NativeApplication m_application;
+    std::shared_ptr<platform::Stage> m_stage;
+    std::unique_ptr<platform::Window> m_window;
+    std::shared_ptr<pelorax::Pelorax> m_document;
+    std::string m_snapshots;
+    int m_step { 0 };
+};
+
+}
