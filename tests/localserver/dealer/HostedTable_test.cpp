@@ -516,3 +516,82 @@ TEST_F(HostedTableTest, ClosingGivesBackThePotAndEveryStack)
     hosted.reset();
     EXPECT_EQ(bank.chips("alice"), 10000);
 }
+
+TEST_F(HostedTableTest, SidePotsGoOutSidePotsFirstAndTheMainPotLast)
+{
+    open();
+    sit("alice", 1, 200);
+    sit("bob", 2, 500);
+    sit("carol", 3, 1000);
+    m.advance(1000);
+    // All in when allowed; the last one may only call, nobody being left to answer a raise.
+    playHand({ { 1, "alice" }, { 2, "bob" }, { 3, "carol" } }, [](const json& req) {
+        bool allIn = std::find(req["actions"].begin(), req["actions"].end(), "ALLIN") != req["actions"].end();
+        return json { { "action", allIn ? "ALLIN" : "CALL" } };
+    });
+
+    // The main pot is contested by all three, the side pot by bob and carol.
+    auto collected = named("BettingRoundCompleted").front().message;
+    EXPECT_EQ(collected["potValue"], "600");
+    ASSERT_EQ(collected["splitPots"].size(), 1u);
+    EXPECT_EQ(collected["splitPots"][0]["total"], "600");
+    EXPECT_EQ(collected["splitPots"][0]["playersInPot"], (json { { { "seat", { { "number", 2 } } } }, { { "seat", { { "number", 3 } } } } }));
+
+    // The side pot is paid first, the main pot last; each adds up to what went in.
+    const auto pots = last("GameRoundWinners")->message["pots"];
+    ASSERT_EQ(pots.size(), 2u);
+    for (const auto& winner : pots[0]["winners"])
+        EXPECT_TRUE(winner == 2 || winner == 3);
+    for (const auto& pot : pots) {
+        auto paid = std::stoll(pot["value"].get<std::string>()) * static_cast<std::int64_t>(pot["winners"].size());
+        EXPECT_GE(paid, 599);
+        EXPECT_LE(paid, 600);
+    }
+    EXPECT_EQ(last("GameRoundShowHands")->message["hands"].size(), 3u);
+    for (const char* p : { "alice", "bob", "carol" })
+        send("UnseatPlayer", p);
+    EXPECT_EQ(bank.chips("alice") + bank.chips("bob") + bank.chips("carol"), 30000);
+}
+
+TEST_F(HostedTableTest, AWinnerWithoutShowdownMayShowHisCardsOnce)
+{
+    open();
+    sit("alice", 2);
+    sit("bob", 6);
+    m.advance(1000);
+    m.advance(0);
+    // Alice, the dealer, folds: bob wins uncontested and shows his hand before the next one.
+    ASSERT_EQ(last("GameActionRequired")->message["seatNumber"], 2);
+    send("GameRoundAction", "alice", { { "action", "FOLD" }, { "seatNumber", 2 } });
+    m.advance(0);
+    ASSERT_TRUE(last("GameRoundWinners"));
+    send("ShowHand", "alice", { { "seatNumber", 6 } }); // not hers
+    EXPECT_FALSE(last("GameRoundShowHands"));
+    send("ShowHand", "bob", { { "seatNumber", 6 } });
+    auto shown = last("GameRoundShowHands");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->key, "T1");
+    EXPECT_EQ(shown->message["hands"]["6"]["cards"].size(), 2u);
+    EXPECT_FALSE(shown->message["hands"].contains("2"));
+    send("ShowHand", "bob", { { "seatNumber", 6 } });
+    EXPECT_EQ(named("GameRoundShowHands").size(), 1u);
+}
+
+TEST_F(HostedTableTest, ASilentSeatedPlayerIsStoodUpWithHisChips)
+{
+    timing.idleTimeoutMs = 20000;
+    timing.actionTimeoutMs = 1000;
+    open();
+    sit("alice", 2);
+    sit("bob", 6);
+    // Bob keeps pinging; alice goes quiet and her hands are folded or checked for her.
+    for (int t = 0; t < 300 && bank.cashOuts["alice"] == 0; ++t) {
+        if (t % 10 == 0)
+            send("Ping", "bob", { { "seqNumber", t } });
+        m.advance(100);
+    }
+    ASSERT_EQ(bank.cashOuts["alice"], 1);
+    EXPECT_EQ(last("PlayerUnseated")->message["playerId"], "alice");
+    send("UnseatPlayer", "bob");
+    EXPECT_EQ(bank.chips("alice") + bank.chips("bob"), 20000);
+}
