@@ -3,6 +3,7 @@
 
 #include "core/Game.h"
 #include "core/Pelorax.h"
+#include "core/events/HouseEvent.h"
 #include "core/model/ChipAmount.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
@@ -113,6 +114,37 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     client.run(1);
     ASSERT_NE(client.document().getGameUI(), nullptr);
     EXPECT_GT(localPlayer().getSeatNumber(), 0);
+
+    // One whole hand from the action bar: the hand dealt to us, then at each of our turns
+    // Check, or Call, or whatever else the bar offers but Fold, until the winners.
+    bool dealt = false, over = false;
+    int actions = 0;
+    auto& server = Game::getInstance()->getServer();
+    auto onDealt = server.addEventListener(pelorax::HouseEvent::GAMEROUND_HAND_DEALT, [&](platform::Event&) { dealt = true; });
+    auto onWinners = server.addEventListener(pelorax::HouseEvent::GAMEROUND_WINNERS, [&](platform::Event&) { over = dealt; });
+    ASSERT_TRUE(client.waitFor("hand", [&] {
+        if (!dealt)
+            return false;
+        int chosen = -1;
+        for (int place = 4; place >= 1 && chosen < 0; --place) {
+            auto caption = client.text("ytText" + std::to_string(place));
+            if (client.shown("ytBtn" + std::to_string(place)) && (caption.rfind("Check", 0) == 0 || caption.rfind("Call", 0) == 0))
+                chosen = place;
+        }
+        for (int place = 1; place <= 4 && chosen < 0; ++place)
+            if (client.shown("ytBtn" + std::to_string(place)))
+                chosen = place;
+        if (chosen >= 0) {
+            if (actions == 0)
+                client.snapshot("our-turn");
+            if (client.tap("ytBtn" + std::to_string(chosen)))
+                ++actions;
+        }
+        return over;
+    }, 120)) << openDialogs();
+    EXPECT_GT(actions, 0);
+    client.run(2);
+    client.snapshot("hand-over");
 
     // Stand up and go back to the lobby through the table menu.
     ASSERT_TRUE(client.tap("menuBtn"));
