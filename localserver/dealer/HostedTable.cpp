@@ -117,8 +117,11 @@ void HostedTable::handle(const json& m)
     auto player = m_bank.authenticate(*playerId, *token);
     if (!player || player->playerId != *playerId)
         return;
-    platform::Log::addSecret(*token);
-    m_visitors[*playerId] = Visitor { *token, m_loop.nowMillis() };
+    auto& visitor = m_visitors[*playerId];
+    // Tokens never reach a log line; each is registered once.
+    if (visitor.authToken != *token)
+        platform::Log::addSecret(*token);
+    visitor = Visitor { *token, m_loop.nowMillis() };
 
     if (*event == "Ping")
         onPing(m, *token);
