@@ -21,6 +21,13 @@ void HttpReply::fail(httplib::Response& res, int code, const std::string& error)
     json(res, failure(code, error), code >= 400 && code < 600 ? code : 400);
 }
 
+void HttpReply::answer(httplib::Response& res, const nlohmann::json& body)
+{
+    auto code = body.is_object() ? body.find("code") : body.end();
+    int status = code != body.end() && code->is_number_integer() ? code->get<int>() : 200;
+    json(res, body, status >= 400 && status < 600 ? status : 200);
+}
+
 std::optional<std::int64_t> HttpReply::amount(const std::string& text)
 {
     if (text.empty() || text.size() > 18)

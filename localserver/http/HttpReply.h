@@ -16,6 +16,9 @@ public:
     // {code, error}, sent with the same HTTP status when it is one.
     static nlohmann::json failure(int code, const std::string& error);
     static void fail(httplib::Response& res, int code, const std::string& error);
+    // A reply that may be a failure object: sent with its code as the HTTP status.
+    static void answer(httplib::Response& res, const nlohmann::json& body);
+    static nlohmann::json sessionEnded() { return failure(401, "Your session has ended; please log in again"); }
 
     // A whole number of at least 0 written in decimal, or nothing.
     static std::optional<std::int64_t> amount(const std::string& text);

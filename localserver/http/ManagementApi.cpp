@@ -214,13 +214,14 @@ json ManagementApi::handle(const std::string& verb, const std::string& path, con
             if (call.seg.size() == 2 && call.seg[0] == "mobile" && call.seg[1] == "login")
                 return login(call);
             call.me = s.playerOfSession(req.get_header_value("X-Auth-Token"));
-            if (!call.me)
-                refuse(401, "Your session has ended; please log in again");
+            if (!call.me) {
+                status = 401;
+                return HttpReply::sessionEnded();
+            }
             auto& first = call.seg[0];
             if (first == "logout" && call.seg.size() == 1) {
                 needVerb(call, "GET");
-                for (auto it = s.sessions.begin(); it != s.sessions.end();)
-                    it = it->second == call.me->profile.playerId ? s.sessions.erase(it) : std::next(it);
+                s.endSessions(call.me->profile.playerId);
                 return { { "success", true } };
             }
             if (first == "profile")
@@ -262,8 +263,7 @@ json ManagementApi::login(Call& call)
         auto id = fresh.profile.playerId;
         p = &s.players.emplace(id, std::move(fresh)).first->second;
     }
-    for (auto it = s.sessions.begin(); it != s.sessions.end();)
-        it = it->second == p->profile.playerId ? s.sessions.erase(it) : std::next(it);
+    s.endSessions(p->profile.playerId);
     auto session = s.newToken();
     s.sessions[session] = p->profile.playerId;
 

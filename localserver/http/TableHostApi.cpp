@@ -16,20 +16,15 @@ void TableHostApi::installSecure(httplib::Server& server)
     HttpReply::guard(server);
     server.Post(R"(/api/pelorax/mobilestore/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) { mobileStore(req, res); });
     server.Post("/games", [this](const httplib::Request& req, httplib::Response& res) {
-        auto games = m_world.with([&](WorldState& s) -> std::optional<json> {
+        HttpReply::answer(res, m_world.with([&](WorldState& s) -> json {
             if (!s.playerOfSession(req.get_header_value("X-Auth-Token")))
-                return std::nullopt;
-            return s.games;
-        });
-        if (!games)
-            return HttpReply::fail(res, 401, "Your session has ended; please log in again");
-        HttpReply::json(res, { { "games", *games } });
+                return HttpReply::sessionEnded();
+            return { { "games", s.games } };
+        }));
     });
     server.Post("/roulette/enter", [this](const httplib::Request& req, httplib::Response& res) {
         bool known = m_world.with([&](WorldState& s) { return s.playerOfSession(req.get_header_value("X-Auth-Token")) != nullptr; });
-        if (!known)
-            return HttpReply::fail(res, 401, "Your session has ended; please log in again");
-        HttpReply::json(res, m_roulette.enterReply());
+        HttpReply::answer(res, known ? m_roulette.enterReply() : HttpReply::sessionEnded());
     });
     server.Post("/roulette/spin", [this](const httplib::Request& req, httplib::Response& res) { spin(req, res); });
 }
@@ -46,7 +41,7 @@ void TableHostApi::mobileStore(const httplib::Request& req, httplib::Response& r
 {
     auto reply = m_world.with([&](WorldState& s) -> json {
         if (!s.playerOfSession(req.get_header_value("X-Auth-Token")))
-            return HttpReply::failure(401, "Your session has ended; please log in again");
+            return HttpReply::sessionEnded();
         if (req.matches[1] != "android")
             return HttpReply::failure(404, "There is no store for that platform");
         json list = json::array();
@@ -54,7 +49,7 @@ void TableHostApi::mobileStore(const httplib::Request& req, httplib::Response& r
             list.push_back({ { "code", p["code"] }, { "caption", p["caption"] }, { "chips", p["chips"] } });
         return { { "list", list } };
     });
-    HttpReply::json(res, reply, reply.contains("code") ? reply["code"].get<int>() : 200);
+    HttpReply::answer(res, reply);
 }
 
 void TableHostApi::spin(const httplib::Request& req, httplib::Response& res)
@@ -66,7 +61,7 @@ void TableHostApi::spin(const httplib::Request& req, httplib::Response& res)
     auto reply = m_world.with([&](WorldState& s) -> json {
         auto* p = s.playerOfSession(req.get_header_value("X-Auth-Token"));
         if (!p)
-            return HttpReply::failure(401, "Your session has ended; please log in again");
+            return HttpReply::sessionEnded();
         std::int64_t stake = 0;
         for (auto& [id, amount] : bets)
             stake += amount;
@@ -79,7 +74,7 @@ void TableHostApi::spin(const httplib::Request& req, httplib::Response& res)
             { "stake", HttpReply::decimal(outcome.stake) }, { "win", HttpReply::decimal(outcome.win) }, { "played", outcome.played },
             { "player", { { "playerId", p->profile.playerId }, { "balance", HttpReply::decimal(p->profile.chips) } } } };
     });
-    HttpReply::json(res, reply, reply.contains("code") ? reply["code"].get<int>() : 200);
+    HttpReply::answer(res, reply);
 }
 
 void TableHostApi::installReward(const httplib::Request& req, httplib::Response& res)
@@ -93,7 +88,7 @@ void TableHostApi::installReward(const httplib::Request& req, httplib::Response&
             return HttpReply::failure(403, "The install reward needs the player's session");
         auto* p = s.playerOfSession(token);
         if (!p)
-            return HttpReply::failure(401, "Your session has ended; please log in again");
+            return HttpReply::sessionEnded();
         if (p->profile.facebookId != facebookId)
             return HttpReply::failure(403, "This reward is another player's");
         if (p->installRewarded)
@@ -102,7 +97,7 @@ void TableHostApi::installReward(const httplib::Request& req, httplib::Response&
         p->profile.chips += s.rules.installRewardChips;
         return { { "reward", true }, { "chips", HttpReply::decimal(s.rules.installRewardChips) } };
     });
-    HttpReply::json(res, reply, reply.contains("code") ? reply["code"].get<int>() : 200);
+    HttpReply::answer(res, reply);
 }
 
 }

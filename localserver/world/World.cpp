@@ -330,6 +330,9 @@ void World::cashOut(const std::string& playerId, std::int64_t amount)
         return;
     p->profile.chips += amount;
     p->atTable = 0;
+    // Standing up ends the visit: the profile no longer names a table.
+    p->tableId.clear();
+    p->privateTableId.clear();
 }
 
 bool World::charge(const std::string& playerId, std::int64_t amount)

@@ -30,6 +30,12 @@ WorldState::PlayerRecord* WorldState::playerOfSession(const std::string& authTok
     return it == sessions.end() ? nullptr : findPlayer(it->second);
 }
 
+void WorldState::endSessions(const std::string& playerId)
+{
+    for (auto it = sessions.begin(); it != sessions.end();)
+        it = it->second == playerId ? sessions.erase(it) : std::next(it);
+}
+
 void WorldState::notify(PlayerRecord& player, int type, nlohmann::json message)
 {
     player.notifications.push_back({ nextNotificationId++, type, std::move(message) });

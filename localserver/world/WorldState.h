@@ -110,6 +110,7 @@ struct WorldState {
     TableRecord* findTable(const std::string& tableId);
     // The player of a session token, or null.
     PlayerRecord* playerOfSession(const std::string& authToken);
+    void endSessions(const std::string& playerId);
     void notify(PlayerRecord& player, int type, nlohmann::json message);
     bool online(const PlayerRecord& player) const;
 };

@@ -56,7 +56,9 @@ TEST_F(ManagementTest, LoginReplyCarriesSessionProfileAndFirstVisitFlags)
 
 TEST_F(ManagementTest, CallsWithoutSessionOrWithTheWrongVerbAreRefused)
 {
-    EXPECT_EQ(w.call("GET", "profile/p1").body["code"], 401);
+    auto anonymous = w.call("GET", "profile/p1");
+    EXPECT_EQ(anonymous.status, 401);
+    EXPECT_EQ(anonymous.body["code"], 401);
     auto token = w.login("fb-ann");
     EXPECT_EQ(w.call("POST", "profile/p1", token).body["code"], 405);
     EXPECT_EQ(w.call("PATCH", "profile/p1", token).body["code"], 400);
@@ -85,8 +87,11 @@ TEST_F(ManagementTest, BuyInMovesChipsToTheTableAndStandingUpBringsThemBack)
     EXPECT_FALSE(w.world().buyIn("p1", -5));
     EXPECT_EQ(w.chips("p1"), before - 4000);
 
+    EXPECT_EQ(w.call("GET", "profile/p1", token).body["tableId"], "t1");
     w.world().cashOut("p1", 5500); // won 1500 at the table
-    EXPECT_EQ(w.call("GET", "profile/p1", token).body["chips"], std::to_string(before + 1500));
+    auto after = w.call("GET", "profile/p1", token);
+    EXPECT_EQ(after.body["chips"], std::to_string(before + 1500));
+    EXPECT_EQ(after.body["tableId"], "");
     EXPECT_TRUE(w.call("GET", "table/t1/players", token).body["players"].empty());
 
     EXPECT_TRUE(w.world().charge("p1", 100));
