@@ -9,6 +9,7 @@
 #include "table/chips/TableSound.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -167,6 +168,21 @@ std::string CommunityCards::shownId(platform::DisplayObject& card)
     return type ? type->currentLabel() : std::string();
 }
 
+void CommunityCards::turnFace(const std::shared_ptr<platform::DisplayObject>& face, double degrees)
+{
+    if (!face)
+        return;
+    face->setRotationY(degrees);
+    face->setVisible(std::abs(std::cos(degrees * M_PI / 180)) > 1e-6);
+}
+
+void CommunityCards::turn(TweenSet& tweens, const std::shared_ptr<platform::DisplayObject>& target, platform::EasingFunction easing,
+    double from, double to, double seconds, std::function<void()> then)
+{
+    std::weak_ptr<platform::DisplayObject> weak = target;
+    tweens.add([weak](double v) { turnFace(weak.lock(), v); }, easing, from, to, seconds, std::move(then));
+}
+
 const std::shared_ptr<platform::MovieClip>& CommunityCards::card(int seatNumber, int which) const
 {
     static const std::shared_ptr<platform::MovieClip> none;
@@ -188,10 +204,8 @@ void CommunityCards::reset()
         for (auto& card : pair) {
             card->setVisible(false);
             card->setScale(kDealtScale);
-            if (auto back = face(*card, "CardBack"))
-                back->setRotationY(0);
-            if (auto front = face(*card, "CardFront"))
-                front->setRotationY(90);
+            turnFace(face(*card, "CardBack"), 0);
+            turnFace(face(*card, "CardFront"), 90);
             card->setFilters({});
         }
     for (auto& place : m_comCardDeck)
@@ -244,8 +258,7 @@ void CommunityCards::showHand(int seatNumber)
         auto& places = tweenArray[static_cast<std::size_t>(seat)][static_cast<std::size_t>(which)];
         auto front = face(*card, "CardFront");
         auto back = face(*card, "CardBack");
-        if (front)
-            front->setRotationY(90);
+        turnFace(front, 90);
         auto& tweens = tweensOf(seat, which);
         tweens.add(card, "x", &platform::Easing::linear, places.dealt.x, places.shown.x, Constants::rotSpd);
         tweens.add(card, "y", &platform::Easing::linear, places.dealt.y, places.shown.y, Constants::rotSpd);
@@ -256,10 +269,10 @@ void CommunityCards::showHand(int seatNumber)
             then = [this, seat] {
                 for (int w = 0; w < 2; ++w)
                     if (auto f = face(*m_cards[static_cast<std::size_t>(seat)][static_cast<std::size_t>(w)], "CardFront"))
-                        tweensOf(seat, w).add(f, "rotationY", &platform::Easing::strongEaseOut, 90, 180, Constants::rotSpd);
+                        turn(tweensOf(seat, w), f, &platform::Easing::strongEaseOut, 90, 180, Constants::rotSpd);
             };
         if (back)
-            tweens.add(back, "rotationY", &platform::Easing::strongEaseIn, 0, 90, Constants::rotSpd, std::move(then));
+            turn(tweens, back, &platform::Easing::strongEaseIn, 0, 90, Constants::rotSpd, std::move(then));
     }
 }
 
@@ -297,10 +310,8 @@ void CommunityCards::turnBoardCard(std::size_t place, std::function<void()> then
     auto back = face(*location, "CardBack");
     auto& tweens = m_boardTweens[place];
     tweens.stopAll();
-    if (front)
-        front->setRotationY(90);
-    if (back)
-        back->setRotationY(0);
+    turnFace(front, 90);
+    turnFace(back, 0);
     location->setAlpha(0);
     location->setVisible(true);
     const auto generation = m_generation;
@@ -308,10 +319,10 @@ void CommunityCards::turnBoardCard(std::size_t place, std::function<void()> then
         if (generation != m_generation)
             return;
         auto& t = m_boardTweens[place];
-        t.add(back, "rotationY", &platform::Easing::strongEaseIn, 0, -90, Constants::flopRotSpd, [this, place, front, then, generation] {
+        turn(t, back, &platform::Easing::strongEaseIn, 0, -90, Constants::flopRotSpd, [this, place, front, then, generation] {
             if (generation != m_generation)
                 return;
-            m_boardTweens[place].add(front, "rotationY", &platform::Easing::strongEaseOut, 90, 180, Constants::flopRotSpd, [this, then, generation] {
+            turn(m_boardTweens[place], front, &platform::Easing::strongEaseOut, 90, 180, Constants::flopRotSpd, [this, then, generation] {
                 if (generation == m_generation && then)
                     then();
             });
@@ -331,10 +342,8 @@ void CommunityCards::onReceiveTable(HouseEvent& e)
     for (std::size_t i = 0; i < board.size() && i < m_comCardDeck.size(); ++i) {
         auto& place = m_comCardDeck[i];
         setFront(*place, board[i].is_string() ? board[i].get<std::string>() : std::string());
-        if (auto front = face(*place, "CardFront"))
-            front->setRotationY(180);
-        if (auto back = face(*place, "CardBack"))
-            back->setRotationY(-90);
+        turnFace(face(*place, "CardFront"), 180);
+        turnFace(face(*place, "CardBack"), -90);
         place->setAlpha(1);
         place->setVisible(true);
     }

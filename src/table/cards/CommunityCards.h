@@ -68,6 +68,8 @@ public:
     // The id a card picture's front shows ("blank" before any card).
     static std::string shownId(platform::DisplayObject& card);
     static std::shared_ptr<platform::DisplayObject> face(platform::DisplayObject& card, const char* name);
+    // Turns a face about its vertical axis; a face seen edge-on is not drawn at all.
+    static void turnFace(const std::shared_ptr<platform::DisplayObject>& face, double degrees);
 
 private:
     void subscribe();
@@ -85,6 +87,8 @@ private:
     void turnBoardCard(std::size_t place, std::function<void()> then);
     void sendBack(int seatIndex);
     static void setFront(platform::DisplayObject& card, const std::string& id);
+    void turn(TweenSet& tweens, const std::shared_ptr<platform::DisplayObject>& face, platform::EasingFunction easing, double from,
+        double to, double seconds, std::function<void()> then = {});
     TweenSet& tweensOf(int seatIndex, int which) { return m_cardTweens[static_cast<std::size_t>(seatIndex * 2 + which)]; }
 
     std::array<std::shared_ptr<CardLocation>, 5> m_comCardDeck;

@@ -16,6 +16,12 @@ std::shared_ptr<platform::Tween> TweenSet::add(const std::shared_ptr<platform::D
         if (auto t = weak.lock())
             t->setProperty(name, v);
     };
+    return add(std::function<void(double)>(std::move(setter)), easing, from, to, seconds, std::move(onFinish));
+}
+
+std::shared_ptr<platform::Tween> TweenSet::add(std::function<void(double)> setter, platform::EasingFunction easing, double from,
+    double to, double seconds, std::function<void()> onFinish)
+{
     return keep(std::make_shared<platform::Tween>(std::move(setter), easing, from, to, seconds), std::move(onFinish));
 }
 

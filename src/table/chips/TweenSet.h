@@ -26,6 +26,9 @@ public:
 
     std::shared_ptr<platform::Tween> add(const std::shared_ptr<platform::DisplayObject>& target, std::string property,
         platform::EasingFunction easing, double from, double to, double seconds, std::function<void()> onFinish = {});
+    // A tween that hands each position to a setter (which must guard its own target).
+    std::shared_ptr<platform::Tween> add(std::function<void(double)> setter, platform::EasingFunction easing, double from,
+        double to, double seconds, std::function<void()> onFinish = {});
     // A tween that moves nothing: an action after a time, in step with the display updates.
     std::shared_ptr<platform::Tween> wait(double seconds, std::function<void()> onFinish);
 
