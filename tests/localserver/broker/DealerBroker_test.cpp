@@ -51,11 +51,7 @@ protected:
         options.showdownDelayMs = 50;
         options.botSeats = 1;
         options.tableScanMs = 50;
-        std::uint64_t seed = 7;
-        options.random = [seed]() mutable {
-            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            return static_cast<double>(seed >> 11) / 9007199254740992.0;
-        };
+        options.random = test::fixedDraws(7);
         dealer = std::make_unique<Dealer>(m_loop, bank, options);
         dealer->start();
         ASSERT_TRUE(waitFor([&] { return dealer->ready(); })) << "the dealer did not start listening";

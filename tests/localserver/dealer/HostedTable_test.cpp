@@ -41,14 +41,7 @@ protected:
     void open()
     {
         hosted = std::make_unique<HostedTable>(m.loop, bank, table, timing,
-            [this](const std::string& key, const json& message) { sent.push_back({ key, message }); }, [this] { return draw(); });
-    }
-
-    // A fixed sequence of draws, so every run deals the same cards.
-    double draw()
-    {
-        m_seed = m_seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(m_seed >> 11) / 9007199254740992.0;
+            [this](const std::string& key, const json& message) { sent.push_back({ key, message }); }, test::fixedDraws(42));
     }
 
     static json envelope(const std::string& event, const std::string& player, json extra = json::object())
@@ -130,7 +123,6 @@ protected:
     Bank::Table table;
     std::unique_ptr<HostedTable> hosted;
     std::vector<Sent> sent;
-    std::uint64_t m_seed { 42 };
 };
 
 }

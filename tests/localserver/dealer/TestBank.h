@@ -1,10 +1,22 @@
 #pragma once
 #include "localserver/dealer/Bank.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 namespace test {
+
+// The dealer's random source for tests: a fixed sequence of draws in [0, 1) from a seed,
+// so every run deals the same cards and the bots decide the same way.
+inline std::function<double()> fixedDraws(std::uint64_t seed)
+{
+    return [seed]() mutable {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+}
 
 // A Bank over a few accounts in memory, for the dealer's tests: tokens are "token-" + the
 // player id, and every chip movement is counted so a test can check that none is lost.
