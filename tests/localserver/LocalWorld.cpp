@@ -54,8 +54,8 @@ LocalWorld::LocalWorld()
     , m_world(std::make_unique<localserver::World>(seed()))
 {
     m_world->with([this](localserver::WorldState& s) {
-        s.now = [this] { return now; };
-        s.drawRouletteNumber = [this] { return lucky; };
+        s.now = [this] { return now.load(); };
+        s.drawRouletteNumber = [this] { return lucky.load(); };
     });
     localserver::LocalServers::Options options;
     auto& certificate = HttpTestCertificate::shared();

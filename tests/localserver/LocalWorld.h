@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,8 +34,9 @@ public:
     localserver::LocalServers& servers() { return *m_servers; }
     const BillingTestKeys& keys() const { return m_keys; }
 
-    std::int64_t now { 1'800'000'000'000 };
-    int lucky { 7 };
+    // Read by the servers' threads, set by the test.
+    std::atomic<std::int64_t> now { 1'800'000'000'000 };
+    std::atomic<int> lucky { 7 };
 
     // A management call framed as the client frames it: POST with the verb in
     // X-HTTP-Method-Override and the session in X-Auth-Token.
