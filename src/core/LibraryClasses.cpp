@@ -8,6 +8,7 @@
 #include "core/ui/sliderHandle.h"
 #include "platform/library/Library.h"
 #include "table/DealerChip.h"
+#include "table/GameUI.h"
 #include "table/DropdownMenu.h"
 #include "table/HighRollers.h"
 #include "table/HighRollersSlide.h"
@@ -23,6 +24,8 @@
 #include "table/chips/ChipStack.h"
 #include "table/chips/Chips.h"
 #include "table/flash.h"
+#include "table/gifts/GiftTableItems.h"
+#include "table/gifts/ShopMain.h"
 #include "table/messaging/DealerArea.h"
 #include "table/messaging/GameDetails.h"
 #include "table/messaging/MessageArea.h"
@@ -32,6 +35,9 @@ namespace pelorax {
 
 void registerLibraryClasses()
 {
+    // The table screen's gift button opens the gift shop for the whole table.
+    if (!GameUI::popUps().giftShop)
+        GameUI::popUps().giftShop = [] { return std::make_shared<ShopMain>(); };
     static bool done = false;
     if (done)
         return;
@@ -56,6 +62,8 @@ void registerLibraryClasses()
     library.registerClass<flash>("flash");
     library.registerClass<Star>("Star");
     library.registerClass<adSeatAni>("adSeatAni");
+    // The gift slots beside the seats.
+    library.registerClass<GiftTableItems>("GiftTableItems");
     // The chip layer and its stacks.
     library.registerClass<ChipStack>("ChipStack");
     library.registerClass<Chips>("Chips");

@@ -140,6 +140,10 @@ void GameUI::onAddedToStage()
 void GameUI::onRemovedFromStage()
 {
     m_tableEvents.clear();
+    // Leaving the table, or its closing, takes the pop-ups over it along: none stays over
+    // the lobby.
+    closeGiftMenu();
+    removePopUpPro();
     closeGifted();
     removeFromParent(m_messageArea);
     m_messageArea.reset();
