@@ -125,6 +125,13 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_TRUE(client.waitFor("hand", [&] {
         if (!dealt)
             return false;
+        bool offered = false;
+        for (int place = 0; place <= 4; ++place)
+            offered = offered || client.shown("ytBtn" + std::to_string(place));
+        if (!offered)
+            return over;
+        // Let the bar finish coming in before reading and pressing it.
+        client.run(0.5);
         int chosen = -1;
         for (int place = 4; place >= 1 && chosen < 0; --place) {
             auto caption = client.text("ytText" + std::to_string(place));
