@@ -81,16 +81,24 @@ void TableHostApi::installReward(const httplib::Request& req, httplib::Response&
 {
     auto facebookId = req.matches[1].str();
     auto reply = m_world.with([&](WorldState& s) -> json {
-        // Without a session the reward is refused, but not as an ended session (which
-        // would sign the player out).
+        // The client keeps its session token off this plain-HTTP call, so the player is
+        // the one of that Facebook id, and only while he has a session. A token, when one
+        // is sent, must be his.
+        WorldState::PlayerRecord* p = nullptr;
         auto token = req.get_header_value("X-Auth-Token");
-        if (token.empty())
-            return HttpReply::failure(403, "The install reward needs the player's session");
-        auto* p = s.playerOfSession(token);
-        if (!p)
-            return HttpReply::sessionEnded();
-        if (p->profile.facebookId != facebookId)
-            return HttpReply::failure(403, "This reward is another player's");
+        if (!token.empty()) {
+            p = s.playerOfSession(token);
+            if (!p)
+                return HttpReply::sessionEnded();
+            if (p->profile.facebookId != facebookId)
+                return HttpReply::failure(403, "This reward is another player's");
+        } else {
+            for (auto& [session, playerId] : s.sessions)
+                if (auto it = s.players.find(playerId); it != s.players.end() && it->second.profile.facebookId == facebookId)
+                    p = &it->second;
+            if (!p)
+                return HttpReply::failure(403, "The install reward needs the player to be logged in");
+        }
         if (p->installRewarded)
             return { { "reward", false }, { "chips", "0" } };
         p->installRewarded = true;

@@ -101,9 +101,14 @@ TEST_F(HostsTest, StoreListGamesAndTheInstallRewardOnce)
     EXPECT_EQ(reward("fb-ann").body["reward"], true);
     EXPECT_EQ(reward("fb-ann").body["reward"], false);
     EXPECT_EQ(reward("fb-bob").body["code"], 403);
-    auto anonymous = w.post(Host::TablePlain, "/pelorax/playerbonus/fb-ann?deviceId=4&time=1", "{}", "application/json",
-        { { "X-HTTP-Method-Override", "GET" } });
-    EXPECT_EQ(anonymous.body["code"], 403);
+    // As the client sends it: no session token over plain HTTP. The logged-in player of
+    // that Facebook id is known; one who is not logged in is not.
+    auto withoutToken = [&](const std::string& who) {
+        return w.post(Host::TablePlain, "/pelorax/playerbonus/" + who + "?deviceId=4&time=1", "{}", "application/json",
+            { { "X-HTTP-Method-Override", "GET" } });
+    };
+    EXPECT_EQ(withoutToken("fb-ann").body["reward"], false);
+    EXPECT_EQ(withoutToken("fb-bob").body["code"], 403);
     EXPECT_EQ(w.chips("p1"), before + 500);
 }
 
