@@ -28,10 +28,10 @@ Gifted::Gifted(const std::string& senderId, int giftId)
     auto* game = Game::getInstance();
     if (game)
         game->getSoundManager().onPlayerGift();
-    if (auto name = getChildByName<platform::TextField>("giftName"))
+    if (auto name = std::dynamic_pointer_cast<platform::TextField>(findDescendant("giftName")))
         UIHelpers::fitText(*name, game ? game->getGiftStore().getName(giftId).value_or("") : "");
     auto sender = game ? game->getPlayerStore().getPlayerById(senderId) : nullptr;
-    if (auto by = getChildByName<platform::TextField>("giftedBy"))
+    if (auto by = std::dynamic_pointer_cast<platform::TextField>(findDescendant("giftedBy")))
         UIHelpers::fitText(*by, "Gifted by " + (sender ? sender->getFirstName() : std::string()));
     if (auto avatar = getChildByName<PlayerImages>("avatar"))
         avatar->setPlayer(senderId);
@@ -41,8 +41,9 @@ Gifted::Gifted(const std::string& senderId, int giftId)
 
     if (auto skid = getChildByName("skid"))
         skid->setMask(getChildByName("skidMask"));
+    // The texts are uncovered by fading them in where a masked group would not draw.
     if (auto texts = getChildByName("texts"))
-        texts->setMask(getChildByName("textMask"));
+        texts->setAlpha(0);
     m_btns = getChildByName<platform::DisplayObjectContainer>("btns");
     m_accept = m_btns ? m_btns->getChildByName("accept") : nullptr;
     if (m_btns)
@@ -55,7 +56,7 @@ Gifted::Gifted(const std::string& senderId, int giftId)
     tween("waitress", "x", kWaitressOut, kWaitressIn, 1);
     tween("floor", "alpha", 0, 0.6, 0.2);
     at(0.4166, [this] { tween("skidMask", "scaleX", 0, 1, 0.625); });
-    at(0.8332, [this] { tween("textMask", "scaleX", 0, 1, 0.35); });
+    at(0.8332, [this] { tween("texts", "alpha", 0, 1, 0.35); });
     at(1.1832, [this] {
         tween("btns", "alpha", 0, 1, 0.2);
         at(0.2, [this] { setCommandEnabled(m_accept.get(), true); });
@@ -93,7 +94,7 @@ void Gifted::onAccept()
 void Gifted::closeStep()
 {
     tween("waitress", "x", kWaitressIn, kWaitressOut, 1);
-    tween("textMask", "scaleX", 1, 0, 0.35);
+    tween("texts", "alpha", 1, 0, 0.35);
     at(0.35, [this] { tween("skidMask", "scaleX", 1, 0, 0.625); });
     at(0.8, [this] { tween("floor", "alpha", 0.5, 0, 0.2); });
     // The banner's end: the last of the way out.
