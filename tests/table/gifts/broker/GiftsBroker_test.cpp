@@ -1,6 +1,5 @@
-#include "support/BrokerFixture.h"
 #include "support/DealerTable.h"
-#include "support/TableApp.h"
+#include "support/TableBrokerTest.h"
 
 #include "platform/display/MouseEvent.h"
 #include "table/gifts/GiftAll.h"
@@ -9,11 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
-
 using namespace pelorax;
 using nlohmann::json;
 
@@ -21,43 +15,19 @@ namespace {
 
 // The gift shop of a client whose table link goes to the private RabbitMQ; the test
 // plays the game server's side of each table.
-class GiftsBroker : public ::testing::Test {
+class GiftsBroker : public test::TableBrokerTest {
 protected:
-    void SetUp() override
-    {
-        auto params = test::BrokerFixture::brokerParams();
-        if (!params)
-            GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
-        m_params = *params;
-        app = std::make_unique<test::TableApp>(m_params);
-        auto conn = platform::AmqpConnection::create(m_params, app->loop);
-        conn->connect();
-        auto ch = conn->openChannel();
-        int declared = 0;
-        for (auto* name : { test::BrokerFixture::kClientExchange, test::BrokerFixture::kServerExchange })
-            ch->declareExchange(name, "direct", {}, [&] { ++declared; });
-        ASSERT_TRUE(waitFor([&] { return declared == 2; }));
-        conn->close();
-    }
     void TearDown() override
     {
         dealers.clear();
-        app.reset();
-    }
-    bool waitFor(const std::function<bool()>& done, int turns = 5000)
-    {
-        for (int i = 0; i < turns && !done(); ++i) {
-            app->advance(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        TableBrokerTest::TearDown();
     }
     // Joins a table of this test's own, heard by a dealer of its own, with the local
     // player in seat 2 and another player in seat 5.
     test::DealerTable& visit(const std::string& name)
     {
         auto table = test::TableApp::makeTable();
-        table->tableId = name + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid());
+        table->tableId = ownTableId(name);
         dealers.push_back(std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId));
         auto& dealer = *dealers.back();
         EXPECT_TRUE(waitFor([&] { return dealer.ready(); }));
@@ -74,8 +44,6 @@ protected:
         panel.items().at(item)->getChildByName("buy")->dispatchEvent(click);
     }
 
-    platform::AmqpConnection::Params m_params;
-    std::unique_ptr<test::TableApp> app;
     std::vector<std::unique_ptr<test::DealerTable>> dealers;
 };
 
