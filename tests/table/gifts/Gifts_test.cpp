@@ -1,4 +1,5 @@
 #include "support/TableApp.h"
+#include "support/TableSoundLog.h"
 
 #include "core/events/GameEvent.h"
 #include "core/events/GiftEvent.h"
@@ -7,6 +8,7 @@
 #include "platform/display/TextField.h"
 #include "table/gifts/GiftAll.h"
 #include "table/gifts/GiftPlayer.h"
+#include "table/gifts/Gifted.h"
 #include "table/gifts/GiftTableItems.h"
 #include "table/gifts/ShopMain.h"
 
@@ -242,4 +244,29 @@ TEST_F(Gifts, AGiftToAllStartsOneFlightPerSeatedRecipient)
     for (int seat : { 3, 4, 9 })
         EXPECT_EQ(slots().giftObjects()[static_cast<std::size_t>(seat - 1)]->currentFrame(), 23) << seat;
     EXPECT_FALSE(slots().giftObjects()[0]->visible());
+}
+
+TEST_F(Gifts, TheGiftBannerRingsShowsTheSenderAndIsTakenAwayAtItsEnd)
+{
+    app.profile("A", "Alice Smith");
+    test::TableSoundLog sounds;
+    auto banner = std::make_shared<Gifted>("A", 9);
+    app.stage->addChild(banner);
+    app.screen()->setGifted(banner);
+    EXPECT_EQ(sounds.count("doorbell"), 1);
+    auto text = [&](const char* name) { return std::dynamic_pointer_cast<platform::TextField>(banner->findDescendant(name))->text(); };
+    EXPECT_EQ(text("giftName"), "gift 9");
+    EXPECT_EQ(text("giftedBy"), "Gifted by " + app.store().getPlayerById("A")->getFirstName());
+    auto accept = banner->findDescendant("accept");
+    EXPECT_FALSE(accept->mouseEnabled());
+    app.advance(1300);
+    EXPECT_FALSE(accept->mouseEnabled());
+    app.advance(150);
+    EXPECT_TRUE(accept->mouseEnabled());
+    app.clickOn(accept);
+    EXPECT_FALSE(accept->mouseEnabled());
+    app.advance(1150);
+    EXPECT_EQ(banner->parent(), app.stage.get());
+    app.advance(100);
+    EXPECT_EQ(banner->parent(), nullptr);
 }
