@@ -106,6 +106,8 @@ void applyCommon(DisplayObject& o, const json& item)
         o.setMouseEnabled(it->get<bool>());
     if (auto it = item.find("buttonMode"); it != item.end() && it->is_boolean())
         o.setButtonMode(it->get<bool>());
+    if (auto it = item.find("cacheAsBitmap"); it != item.end() && it->is_boolean())
+        o.setCacheAsBitmap(it->get<bool>());
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
         if (auto it = item.find("mouseChildren"); it != item.end() && it->is_boolean())
             c->setMouseChildren(it->get<bool>());

@@ -12,8 +12,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
+
+namespace {
+// How long a cached subtree's texture outlives its last use.
+constexpr std::uint64_t kKeepCachedFrames = 90;
+}
 
 namespace {
 
@@ -190,7 +196,11 @@ Renderer::Renderer(RenderBackend& backend)
 {
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer()
+{
+    for (auto& [object, cached] : m_bitmaps)
+        m_backend.destroyTexture(cached.texture);
+}
 
 SDL_Color Renderer::vertexColor(std::uint32_t rgb, double alpha, const Context& c) const
 {
@@ -235,6 +245,16 @@ void Renderer::endFrame()
     m_backend.finish();
     m_lastStats = m_stats;
     m_stats = {};
+    // Cached subtrees whose object is gone or that went undrawn for a while are dropped.
+    std::uint64_t frame = m_cache.frame();
+    for (auto it = m_bitmaps.begin(); it != m_bitmaps.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + kKeepCachedFrames < frame) {
+            m_backend.destroyTexture(it->second.texture);
+            it = m_bitmaps.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_cache.endFrame();
 }
 
@@ -369,6 +389,17 @@ void Renderer::drawNode(const DisplayObject& o, const Context& parent)
             softMask = mask.get();
             layered = true;
         }
+    }
+    // Filtered or softly masked objects are kept as bitmaps too: their layer is made again
+    // only when something in it changes.
+    if ((o.cacheAsBitmap() || layered) && !c.maskMode && !c.projective && !o.hasRotationYInPath()) {
+        if (clip)
+            pushClip(*clip);
+        bool drawn = drawCached(o, c, softMask);
+        if (clip)
+            popClip();
+        if (drawn)
+            return;
     }
     if (clip)
         pushClip(*clip);
@@ -669,6 +700,191 @@ void Renderer::drawTextField(const TextField& field, const Context& c)
         double ly = TextField::kGutter + line.y - top;
         solidRect({ cx, ly, 1, line.height - fmt.leading }, fmt.color, 1, c);
     }
+}
+
+namespace {
+
+void mix(std::uint64_t& h, std::uint64_t v)
+{
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+
+void mix(std::uint64_t& h, double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    mix(h, bits);
+}
+
+void mix(std::uint64_t& h, const Matrix& m)
+{
+    for (double v : { m.a, m.b, m.c, m.d, m.tx, m.ty })
+        mix(h, v);
+}
+
+void mix(std::uint64_t& h, const FilterList& filters)
+{
+    mix(h, std::uint64_t(filters.size()));
+    for (auto& f : filters) {
+        mix(h, std::uint64_t(f.index()));
+        if (auto* m = std::get_if<ColorMatrixFilter>(&f)) {
+            for (double v : m->matrix)
+                mix(h, v);
+        } else if (auto* g = std::get_if<GlowFilter>(&f)) {
+            for (double v : { g->alpha, g->blurX, g->blurY, g->strength })
+                mix(h, v);
+            mix(h, (std::uint64_t(g->color) << 8) | (std::uint64_t(g->quality & 0x3F) << 2) | (g->inner ? 2u : 0u) | (g->knockout ? 1u : 0u));
+        } else if (auto* b = std::get_if<BlurFilter>(&f)) {
+            mix(h, b->blurX);
+            mix(h, b->blurY);
+            mix(h, std::uint64_t(b->quality));
+        }
+    }
+}
+
+void mix(std::uint64_t& h, const ColorTransform& ct)
+{
+    for (double v : { ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset, ct.greenOffset,
+             ct.blueOffset, ct.alphaOffset })
+        mix(h, v);
+}
+
+}
+
+std::uint64_t Renderer::subtreeSignature(const DisplayObject& o)
+{
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(&o);
+    mix(h, std::uint64_t(o.visible()));
+    if (!o.visible())
+        return h;
+    mix(h, o.localMatrix());
+    mix(h, o.alpha());
+    mix(h, o.rotationY());
+    mix(h, o.colorTransform());
+    mix(h, o.filters());
+    if (auto& mask = o.mask()) {
+        mix(h, subtreeSignature(*mask));
+        mix(h, mask->concatenatedMatrix());
+    }
+    if (auto* shape = dynamic_cast<const Shape*>(&o))
+        mix(h, shape->graphics().version());
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o))
+        if (auto* g = sprite->graphicsOrNull())
+            mix(h, g->version());
+    if (auto* field = dynamic_cast<const TextField*>(&o))
+        mix(h, field->version());
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+        mix(h, std::uint64_t(reinterpret_cast<std::uintptr_t>(bitmap->bitmapData().get())));
+        mix(h, std::uint64_t(bitmap->smoothing()));
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        mix(h, std::uint64_t(container->numChildren()));
+        for (auto& child : container->children())
+            mix(h, subtreeSignature(*child));
+    }
+    return h;
+}
+
+bool Renderer::drawCached(const DisplayObject& o, const Context& c, const DisplayObject* mask)
+{
+    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
+    double pad = filterPadding(o.filters(), viewScale);
+    Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
+    bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
+    if (mask) {
+        Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
+        bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
+    }
+    bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
+    if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) || !std::isfinite(bounds.height))
+        return true;
+    SDL_Rect area { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
+    area.w = int(std::ceil(bounds.right())) - area.x;
+    area.h = int(std::ceil(bounds.bottom())) - area.y;
+    if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
+        return false;
+
+    std::uint64_t signature = subtreeSignature(o);
+    mix(signature, c.matrix);
+    mix(signature, c.color);
+    for (int v : { area.x, area.y, area.w, area.h })
+        mix(signature, std::uint64_t(std::uint32_t(v)));
+
+    // Looked up again after drawing: objects cached inside this one add entries meanwhile.
+    auto found = m_bitmaps.find(&o);
+    bool fresh = found != m_bitmaps.end() && found->second.texture && found->second.signature == signature;
+    if (fresh) {
+        auto alive = found->second.owner.lock();
+        fresh = alive && alive.get() == &o;
+    }
+    if (!fresh) {
+        // Drawn afresh at its place on the output, so the texture lands pixel for pixel.
+        flush();
+        ++m_stats.layers;
+        auto savedClips = std::move(m_clips);
+        int savedW = m_outputWidth, savedH = m_outputHeight;
+        LayerPixels pixels;
+        bool ok = m_backend.beginLayer(area.w, area.h);
+        if (ok) {
+            m_outputWidth = area.w;
+            m_outputHeight = area.h;
+            m_clips.assign(1, SDL_Rect { 0, 0, area.w, area.h });
+            applyClip();
+            Matrix shift = Matrix::translation(-area.x, -area.y);
+            Context inner = c;
+            inner.matrix = shift * c.matrix;
+            inner.view = shift * c.view;
+            // The colour is applied after the filters, as a layer drawn each frame would.
+            inner.color = {};
+            drawContent(o, inner);
+            flush();
+            m_backend.endLayer(pixels);
+            if (mask && ok) {
+                ok = m_backend.beginLayer(area.w, area.h);
+                if (ok) {
+                    applyClip();
+                    Context mc = contextFor(mask->parent(), inner.view);
+                    mc.maskMode = true;
+                    drawNode(*mask, mc);
+                    flush();
+                    LayerPixels coverage;
+                    m_backend.endLayer(coverage);
+                    pixels.applyMask(coverage.argb);
+                }
+            }
+        }
+        m_clips = std::move(savedClips);
+        m_outputWidth = savedW;
+        m_outputHeight = savedH;
+        applyClip();
+        if (!ok || pixels.argb.empty())
+            return false;
+        pixels.unpremultiply();
+        for (auto& f : o.filters())
+            pixels.applyFilter(f, viewScale);
+        pixels.applyColorTransform(c.color);
+        auto& entry = m_bitmaps[&o];
+        m_backend.destroyTexture(entry.texture);
+        entry.texture = m_backend.createTexture(pixels.width, pixels.height, pixels.argb.data());
+        if (!entry.texture) {
+            m_bitmaps.erase(&o);
+            return false;
+        }
+        m_backend.setSmooth(entry.texture, false);
+        entry.owner = o.weak_from_this();
+        entry.signature = signature;
+        entry.area = area;
+    }
+    auto& cached = m_bitmaps[&o];
+    cached.lastUsed = m_cache.frame();
+
+    float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
+    SDL_Color white { 255, 255, 255, 255 };
+    SDL_Vertex quad[4] = { { { x0, y0 }, white, { 0, 0 } }, { { x1, y0 }, white, { 1, 0 } }, { { x1, y1 }, white, { 1, 1 } },
+        { { x0, y1 }, white, { 0, 1 } } };
+    int indices[6] = { 0, 1, 2, 0, 2, 3 };
+    add(&cached.texture, quad, 4, indices, 6);
+    return true;
 }
 
 void Renderer::drawLayer(const DisplayObject& o, const Context& c, const DisplayObject* mask)

@@ -8,7 +8,9 @@
 #include <SDL2/SDL_render.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -56,6 +58,8 @@ public:
     // Ends a frame: counts are kept for stats(), caches drop what went unused.
     void endFrame();
     const Stats& stats() const { return m_lastStats; }
+    // Subtrees kept as bitmaps (cacheAsBitmap, filtered or softly masked objects).
+    std::size_t cachedBitmaps() const { return m_bitmaps.size(); }
 
 private:
     struct Context {
@@ -74,6 +78,12 @@ private:
     void drawNode(const DisplayObject& object, const Context& parent);
     void drawContent(const DisplayObject& object, const Context& context);
     void drawLayer(const DisplayObject& object, const Context& context, const DisplayObject* mask);
+    // An object with cacheAsBitmap, filters or a soft mask: its subtree drawn once into a
+    // texture (masked, filtered, coloured) and reused while its place, colour and content
+    // stay the same. False when it cannot be cached here.
+    bool drawCached(const DisplayObject& object, const Context& context, const DisplayObject* mask = nullptr);
+    // Changes whenever anything drawn in the subtree may have changed.
+    static std::uint64_t subtreeSignature(const DisplayObject& object);
     void drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Context& context);
     void drawBitmap(const Bitmap& bitmap, const Context& context);
     void drawTextField(const TextField& field, const Context& context);
@@ -88,8 +98,17 @@ private:
     bool clipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
     void applyClip();
 
+    struct CachedBitmap {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t signature { 0 };
+        SDL_Rect area {};
+        RenderTexture texture;
+        std::uint64_t lastUsed { 0 };
+    };
+
     RenderBackend& m_backend;
     RenderCache m_cache;
+    std::unordered_map<const DisplayObject*, CachedBitmap> m_bitmaps;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     RenderTexture m_batchTexture;

@@ -153,6 +153,11 @@ void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, fl
     bool inside = std::min(fu, lastU) >= 0 && (std::max(fu, lastU) >> 16) <= maxX && std::min(fv, lastV) >= 0 && (std::max(fv, lastV) >> 16) <= maxY;
     if (inside && fdv == 0) {
         const std::uint32_t* line = texels + (fv >> 16) * tex.width;
+        // Texel for pixel (a cached layer put back where it was drawn): a plain copy.
+        if (tex.opaque && fdu >= 65535 && fdu <= 65537 && (fu >> 16) + (xe - xs) <= tex.width) {
+            std::memcpy(row + xs, line + (fu >> 16), std::size_t(xe - xs) * sizeof(std::uint32_t));
+            return;
+        }
         if (tex.opaque) {
             for (int x = xs; x < xe; ++x, fu += fdu)
                 row[x] = line[fu >> 16];

@@ -333,3 +333,82 @@ TEST_F(RendererTest, CachesLetGoOfWhatIsNoLongerDrawn)
     canvas.renderer().endFrame();
     EXPECT_EQ(canvas.renderer().cache().meshCount(), 0u);
 }
+
+TEST_F(RendererTest, CachedSubtreesAreDrawnAgainOnlyWhenSomethingInThemChanges)
+{
+    SoftwareCanvas canvas(200, 60);
+    auto square = rect(0, 0, 20, 20, 0xFF0000);
+    auto label = std::make_shared<TextField>();
+    label->setBoxSize(100, 20);
+    label->setTextColor(0xFFFFFF);
+    label->setY(30);
+    auto art = std::make_shared<Sprite>();
+    art->addChild(square);
+    art->addChild(label);
+    art->setCacheAsBitmap(true);
+    auto dimmed = std::make_shared<Sprite>();
+    dimmed->addChild(rect(0, 0, 20, 20, 0xFF0000));
+    dimmed->setX(150);
+    dimmed->setFilters({ ColorMatrixFilter::adjust(0, 0, -100, 0) });
+    auto root = std::make_shared<Sprite>();
+    root->addChild(art);
+    root->addChild(dimmed);
+
+    // Frames drawn: how many subtrees were drawn afresh, and the pixels.
+    auto frame = [&] {
+        canvas.clear(0xFF000000);
+        canvas.renderer().draw(*root, {});
+        canvas.renderer().endFrame();
+        return std::make_pair(canvas.renderer().stats().layers, canvas.pixels());
+    };
+    auto [firstLayers, first] = frame();
+    EXPECT_EQ(firstLayers, 2u);
+    EXPECT_EQ(first.rgb(10, 10), 0xFF0000u);
+    EXPECT_NEAR(first.red(160, 10), first.green(160, 10), 2);
+
+    auto [sameLayers, same] = frame();
+    EXPECT_EQ(sameLayers, 0u);
+    EXPECT_EQ(same.rgb(10, 10), 0xFF0000u);
+    EXPECT_EQ(same.rgb(160, 10), first.rgb(160, 10));
+
+    // Each kind of change inside draws the one subtree again, and shows.
+    square->graphics().clear();
+    square->graphics().beginFill(0x0000FF);
+    square->graphics().drawRect(0, 0, 20, 20);
+    square->graphics().endFill();
+    auto [recolouredLayers, recoloured] = frame();
+    EXPECT_EQ(recolouredLayers, 1u);
+    EXPECT_EQ(recoloured.rgb(10, 10), 0x0000FFu);
+
+    square->setX(40);
+    auto [movedLayers, moved] = frame();
+    EXPECT_EQ(movedLayers, 1u);
+    EXPECT_EQ(moved.rgb(10, 10), 0x000000u);
+    EXPECT_EQ(moved.rgb(50, 10), 0x0000FFu);
+
+    label->setText("Hello");
+    auto [textLayers, text] = frame();
+    EXPECT_EQ(textLayers, 1u);
+    EXPECT_TRUE(anyBright(text, { 0, 30, 60, 20 }));
+
+    dimmed->setFilters({ ColorMatrixFilter::adjust(0, 0, 0, 0) });
+    auto [refilteredLayers, refiltered] = frame();
+    EXPECT_EQ(refilteredLayers, 1u);
+    EXPECT_EQ(refiltered.rgb(160, 10), 0xFF0000u);
+
+    // Moving the cached object as a whole draws it again at its new place.
+    art->setX(5);
+    auto [shiftedLayers, shifted] = frame();
+    EXPECT_EQ(shiftedLayers, 1u);
+    EXPECT_EQ(shifted.rgb(50, 10), 0x0000FFu);
+    EXPECT_EQ(shifted.rgb(42, 10), 0x000000u);
+
+    // A cached object no longer drawn is let go.
+    EXPECT_EQ(canvas.renderer().cachedBitmaps(), 2u);
+    root->removeChild(art);
+    art.reset();
+    square.reset();
+    label.reset();
+    frame();
+    EXPECT_EQ(canvas.renderer().cachedBitmaps(), 1u);
+}
