@@ -787,36 +787,57 @@ std::uint64_t Renderer::subtreeSignature(const DisplayObject& o)
 
 bool Renderer::drawCached(const DisplayObject& o, const Context& c, const DisplayObject* mask)
 {
-    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
-    double pad = filterPadding(o.filters(), viewScale);
-    Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
-    bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
-    if (mask) {
-        Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
-        bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
-    }
-    bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
-    if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) || !std::isfinite(bounds.height))
-        return true;
-    SDL_Rect area { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
-    area.w = int(std::ceil(bounds.right())) - area.x;
-    area.h = int(std::ceil(bounds.bottom())) - area.y;
-    if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
-        return false;
-
+    // Everything the drawn pixels and their place depend on; while it holds, the kept
+    // texture goes back where it was, without working out bounds again.
     std::uint64_t signature = subtreeSignature(o);
     mix(signature, c.matrix);
+    mix(signature, c.view);
     mix(signature, c.color);
-    for (int v : { area.x, area.y, area.w, area.h })
-        mix(signature, std::uint64_t(std::uint32_t(v)));
+    mix(signature, (std::uint64_t(std::uint32_t(m_outputWidth)) << 32) | std::uint32_t(m_outputHeight));
+    if (mask)
+        mix(signature, subtreeSignature(*mask));
 
-    // Looked up again after drawing: objects cached inside this one add entries meanwhile.
     auto found = m_bitmaps.find(&o);
-    bool fresh = found != m_bitmaps.end() && found->second.texture && found->second.signature == signature;
+    bool fresh = found != m_bitmaps.end() && found->second.signature == signature && (found->second.texture || found->second.empty);
     if (fresh) {
         auto alive = found->second.owner.lock();
         fresh = alive && alive.get() == &o;
     }
+    SDL_Rect area {};
+    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
+    if (fresh) {
+        found->second.lastUsed = m_cache.frame();
+        if (found->second.empty)
+            return true;
+        area = found->second.area;
+    } else {
+        double pad = filterPadding(o.filters(), viewScale);
+        Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
+        bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
+        if (mask) {
+            Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
+            bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
+        }
+        bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
+        if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width)
+            || !std::isfinite(bounds.height)) {
+            // Nothing of it is on the output: remembered as such.
+            auto& entry = m_bitmaps[&o];
+            m_backend.destroyTexture(entry.texture);
+            entry = {};
+            entry.owner = o.weak_from_this();
+            entry.signature = signature;
+            entry.empty = true;
+            entry.lastUsed = m_cache.frame();
+            return true;
+        }
+        area = { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
+        area.w = int(std::ceil(bounds.right())) - area.x;
+        area.h = int(std::ceil(bounds.bottom())) - area.y;
+        if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
+            return false;
+    }
+
     if (!fresh) {
         // Drawn afresh at its place on the output, so the texture lands pixel for pixel.
         flush();
@@ -871,6 +892,7 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
             return false;
         }
         m_backend.setSmooth(entry.texture, false);
+        entry.empty = false;
         entry.owner = o.weak_from_this();
         entry.signature = signature;
         entry.area = area;

@@ -103,6 +103,7 @@ private:
         std::uint64_t signature { 0 };
         SDL_Rect area {};
         RenderTexture texture;
+        bool empty { false }; // nothing of it on the output
         std::uint64_t lastUsed { 0 };
     };
 
