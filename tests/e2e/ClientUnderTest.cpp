@@ -98,10 +98,11 @@ void ClientUnderTest::run(double seconds)
 
 platform::DisplayObjectPtr ClientUnderTest::shown(std::string_view name) const { return findShown(*m_stage, name); }
 
-bool ClientUnderTest::tap(std::string_view name)
+bool ClientUnderTest::tap(std::string_view name) { return tap(shown(name)); }
+
+bool ClientUnderTest::tap(const platform::DisplayObjectPtr& target)
 {
-    auto target = shown(name);
-    if (!target)
+    if (!target || !isShown(*target))
         return false;
     auto box = target->getBounds(nullptr);
     double x = box.x + box.width / 2, y = box.y + box.height / 2;

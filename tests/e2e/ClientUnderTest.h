@@ -44,6 +44,8 @@ public:
     // Taps the middle of the shown object of that name; false when none is shown or
     // something else covers its middle.
     bool tap(std::string_view name);
+    // Taps the middle of that object, as tap(name) does.
+    bool tap(const platform::DisplayObjectPtr& target);
     // The text of the shown text field of that name, or nothing.
     std::string text(std::string_view name) const;
 

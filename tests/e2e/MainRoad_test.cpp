@@ -3,19 +3,27 @@
 
 #include "core/Game.h"
 #include "core/Pelorax.h"
+#include "core/billing/BillingGlue.h"
+#include "core/events/GiftEvent.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/ChipAmount.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
+#include "lobby/BuyChipsMenu.h"
 #include "platform/device/Dialog.h"
+#include "platform/display/TextField.h"
+#include "table/GameUI.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +42,31 @@ std::string openDialogs()
     for (auto& d : platform::Dialog::openDialogs())
         out += "[" + d->title() + ": " + d->text() + "] ";
     return out;
+}
+
+// What the local servers start with (their gift prices and chip packs).
+nlohmann::json world()
+{
+    std::ifstream in(LOCALSERVER_WORLD_FILE);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The entry of the world's list whose `key` is `value`, or null.
+nlohmann::json worldEntry(const char* list, const char* key, const nlohmann::json& value)
+{
+    auto all = world();
+    if (all.is_object() && all[list].is_array())
+        for (auto& entry : all[list])
+            if (entry.value(key, nlohmann::json()) == value)
+                return entry;
+    return nullptr;
+}
+
+// A direct child of a shown container, or null.
+platform::DisplayObjectPtr childOf(const platform::DisplayObjectPtr& parent, const char* name)
+{
+    auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(parent);
+    return container ? container->getChildByName(name) : nullptr;
 }
 
 pelorax::PlayerObject& localPlayer() { return *Game::getInstance()->getPlayerStore().getLocalPlayer(); }
@@ -60,8 +93,9 @@ void dismissLobbyOffers(e2e::ClientUnderTest& client)
 }
 
 // The main road: device login, the lobby, Quick Play, a seat through the buy-in dialog,
-// a hand played from the action bar, stand up, back to the lobby; then the chips the
-// client shows are the balance the management API holds.
+// a hand played from the action bar, a gift for the table from the gift shop, stand up,
+// back to the lobby, where the chips the client shows are the balance the management API
+// holds; then a chip pack bought in the chip store, validated and credited by the server.
 TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
 {
     std::unique_ptr<e2e::LocalStack> servers;
@@ -153,6 +187,59 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     client.run(2);
     client.snapshot("hand-over");
 
+    // The account's chips as the management API holds them ("" when it does not answer).
+    auto token = server.getLoginToken();
+    auto playerId = localPlayer().getId();
+    auto accountChips = [&] {
+        auto profile = servers->management("GET", "management/profile/" + playerId, token);
+        return profile.is_object() ? profile.value("chips", std::string()) : std::string();
+    };
+
+    // A gift for the whole table from the gift shop: priced for each other player seated,
+    // charged to the account by the dealer, and sent back to the table, where it lands in
+    // the recipients' gift slots.
+    auto beforeGift = accountChips();
+    ASSERT_FALSE(beforeGift.empty());
+    const char* giftItem = "premLager";
+    constexpr int giftId = 3;
+    auto giftPrice = worldEntry("gifts", "giftID", giftId);
+    ASSERT_TRUE(giftPrice.is_object()) << "no gift " << giftId << " in the world";
+    pelorax::ChipAmount price(giftPrice.value("price", std::string()));
+    nlohmann::json sent;
+    auto onGiftAll = server.on<pelorax::GiftEvent>(pelorax::GiftEvent::GIFTALL_RECEIVED, [&](pelorax::GiftEvent& e) {
+        if (e.data.is_object() && e.data.value("playerId", std::string()) == playerId)
+            sent = e.data;
+    });
+    ASSERT_TRUE(client.tap("giftAllBtn"));
+    ASSERT_TRUE(client.waitFor("gift-shop", [&] { return client.shown(giftItem) != nullptr; }, 10)) << openDialogs();
+    client.run(0.5);
+    client.snapshot("gift-shop");
+    int others = client.document().getGameUI()->numPlayersInRoom() - 1;
+    ASSERT_GT(others, 0);
+    auto priceText = std::dynamic_pointer_cast<platform::TextField>(childOf(client.shown(giftItem), "defaultPrice"));
+    ASSERT_NE(priceText, nullptr);
+    EXPECT_EQ(priceText->text(), pelorax::UIHelpers::numberToDollarString(pelorax::ChipAmount(price * others)));
+    ASSERT_TRUE(client.tap(childOf(client.shown(giftItem), "buy")));
+    ASSERT_TRUE(client.waitFor("gift-sent", [&] { return sent.is_object(); }, 10)) << openDialogs();
+    ASSERT_TRUE(sent["recipientPlayerIds"].is_array());
+    auto recipients = static_cast<int>(sent["recipientPlayerIds"].size());
+    EXPECT_EQ(recipients, others);
+    EXPECT_EQ(sent.value("giftId", 0), giftId);
+    // The shop has closed; each recipient's slot shows the gift once its flight is over.
+    auto landed = [&] {
+        int count = 0;
+        for (int slot = 0; slot < 9; ++slot) {
+            auto shownSlot = std::dynamic_pointer_cast<platform::MovieClip>(client.shown("giftItem" + std::to_string(slot)));
+            if (shownSlot && shownSlot->currentFrame() == giftId && shownSlot->alpha() >= 1)
+                ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(client.waitFor("gift-landed", [&] { return landed() == recipients; }, 10)) << landed() << " of " << recipients;
+    EXPECT_EQ(client.shown(giftItem), nullptr);
+    client.snapshot("gift-landed");
+    EXPECT_EQ(pelorax::ChipAmount(accountChips()), pelorax::ChipAmount(beforeGift) - price * recipients);
+
     // Stand up and go back to the lobby through the table menu.
     ASSERT_TRUE(client.tap("menuBtn"));
     client.run(0.6);
@@ -170,14 +257,70 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     dismissLobbyOffers(client);
 
     // What the client shows is what the server holds, once the profile has come back.
-    auto token = Game::getInstance()->getServer().getLoginToken();
-    auto playerId = localPlayer().getId();
     std::string held;
     ASSERT_TRUE(client.waitFor("balance", [&] {
-        auto profile = servers->management("GET", "management/profile/" + playerId, token);
-        held = profile.is_object() ? profile.value("chips", std::string()) : std::string();
+        held = accountChips();
         return !held.empty() && pelorax::ChipAmount(held) == localPlayer().getBigChips();
     })) << "server " << held << ", client " << localPlayer().getBigChips();
     EXPECT_EQ(client.text("userCredits"), pelorax::UIHelpers::numberToDollarString(pelorax::ChipAmount(held)));
     client.snapshot("lobby-after");
+
+    // A chip pack from the chip store of the player strip: the store's confirmation, the
+    // purchase signed with the store key, its validation by the server, which credits the
+    // pack's chips to the account once; the client then shows the new balance.
+    auto beforePurchase = pelorax::ChipAmount(held);
+    ASSERT_TRUE(client.tap("buyChipsBtn"));
+    ASSERT_TRUE(client.waitFor("chip-store", [&] {
+        auto* store = client.document().getBuyChipsMenu();
+        return store && store->buttonsEnabled() && client.shown("buyPack1");
+    }, 15)) << openDialogs();
+    client.run(0.5);
+    client.snapshot("chip-store");
+    ASSERT_FALSE(pelorax::BuyChipsMenu::mobilePacks().empty());
+    auto code = pelorax::BuyChipsMenu::mobilePacks().front().code;
+    auto pack = worldEntry("chipPackages", "code", code);
+    ASSERT_TRUE(pack.is_object() && pack["chips"].is_number_integer()) << "no pack " << code << " in the world";
+    pelorax::ChipAmount packChips(pack["chips"].get<std::int64_t>());
+    auto caption = pack.value("caption", std::string());
+    auto chipVal = std::dynamic_pointer_cast<platform::TextField>(childOf(client.shown("buyPack1"), "chipVal"));
+    ASSERT_NE(chipVal, nullptr);
+    EXPECT_EQ(chipVal->text(), caption.substr(0, caption.find('|')));
+    ASSERT_TRUE(client.tap(childOf(client.shown("buyPack1"), "buyNow")));
+    std::shared_ptr<platform::Dialog> confirmation;
+    ASSERT_TRUE(client.waitFor("purchase-confirmation", [&] {
+        for (auto& dialog : platform::Dialog::openDialogs())
+            if (dialog->title() == "Confirm purchase")
+                confirmation = dialog;
+        return confirmation != nullptr;
+    }, 10)) << openDialogs();
+    client.snapshot("purchase-confirmation");
+    ASSERT_TRUE(confirmation->press("Buy"));
+    // The purchase's alert, then the server's answer; each is dismissed once seen.
+    auto alertStarting = [&](const std::string& start) -> std::shared_ptr<platform::Dialog> {
+        for (auto& dialog : platform::Dialog::openDialogs())
+            if (dialog->text().rfind(start, 0) == 0)
+                return dialog;
+        return nullptr;
+    };
+    for (auto [step, start] : { std::pair { "purchase-made", "You have successfully purchased your chip package." },
+             std::pair { "purchase-validated", "Your purchase has been validated." } }) {
+        ASSERT_TRUE(client.waitFor(step, [&] { return alertStarting(start) || alertStarting("Your purchase could not"); }, 20))
+            << openDialogs();
+        ASSERT_NE(alertStarting(start), nullptr) << openDialogs();
+        client.snapshot(step);
+        alertStarting(start)->press("OK");
+    }
+    EXPECT_TRUE(platform::Dialog::openDialogs().empty()) << openDialogs();
+    ASSERT_TRUE(client.waitFor("balance-after-purchase", [&] {
+        held = accountChips();
+        return !held.empty() && pelorax::ChipAmount(held) == beforePurchase + packChips && localPlayer().getBigChips() == pelorax::ChipAmount(held);
+    })) << "server " << held << ", client " << localPlayer().getBigChips() << ", before " << beforePurchase << " + " << packChips;
+    ASSERT_TRUE(client.tap("closeShopBtn"));
+    ASSERT_TRUE(client.waitFor("chip-store-closed", [&] { return !client.document().getBuyChipsMenu(); }, 5));
+    client.run(0.5);
+    // Credited once: the answered purchase is consumed, so no later start validates it again.
+    EXPECT_TRUE(client.document().getBillingGlue().billing().getPurchases().empty());
+    EXPECT_EQ(pelorax::ChipAmount(accountChips()), beforePurchase + packChips);
+    EXPECT_EQ(client.text("userCredits"), pelorax::UIHelpers::numberToDollarString(pelorax::ChipAmount(beforePurchase + packChips)));
+    client.snapshot("lobby-after-purchase");
 }
