@@ -751,13 +751,16 @@ void mix(std::uint64_t& h, const ColorTransform& ct)
 
 }
 
-std::uint64_t Renderer::subtreeSignature(const DisplayObject& o)
+std::uint64_t Renderer::subtreeSignature(const DisplayObject& o, bool ownPlace)
 {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(&o);
     mix(h, std::uint64_t(o.visible()));
     if (!o.visible())
         return h;
-    mix(h, o.localMatrix());
+    Matrix local = o.localMatrix();
+    if (!ownPlace)
+        local.tx = local.ty = 0;
+    mix(h, local);
     mix(h, o.alpha());
     mix(h, o.rotationY());
     mix(h, o.colorTransform());
@@ -789,27 +792,51 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
 {
     // Everything the drawn pixels and their place depend on; while it holds, the kept
     // texture goes back where it was, without working out bounds again.
-    std::uint64_t signature = subtreeSignature(o);
-    mix(signature, c.matrix);
-    mix(signature, c.view);
+    // A move alone (the subtree wholly on the output, no mask from elsewhere) keeps the
+    // texture too: it is put back shifted, to the nearest whole pixel.
+    std::uint64_t signature = subtreeSignature(o, false);
+    for (double v : { c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.view.a, c.view.b, c.view.c, c.view.d })
+        mix(signature, v);
     mix(signature, c.color);
     mix(signature, (std::uint64_t(std::uint32_t(m_outputWidth)) << 32) | std::uint32_t(m_outputHeight));
     if (mask)
         mix(signature, subtreeSignature(*mask));
+    std::uint64_t placed = signature;
+    mix(placed, c.matrix);
+    mix(placed, c.view);
 
     auto found = m_bitmaps.find(&o);
-    bool fresh = found != m_bitmaps.end() && found->second.signature == signature && (found->second.texture || found->second.empty);
+    bool fresh = found != m_bitmaps.end() && (found->second.texture || found->second.empty);
+    int dx = 0, dy = 0;
+    if (fresh) {
+        auto& kept = found->second;
+        if (kept.placedSignature != placed) {
+            double mx = c.matrix.tx - kept.origin.x, my = c.matrix.ty - kept.origin.y;
+            fresh = kept.movable && kept.signature == signature && !mask && std::isfinite(mx) && std::isfinite(my)
+                && std::abs(mx) < 1e6 && std::abs(my) < 1e6;
+            if (fresh) {
+                dx = int(std::round(mx));
+                dy = int(std::round(my));
+                SDL_Rect moved { kept.area.x + dx, kept.area.y + dy, kept.area.w, kept.area.h };
+                fresh = moved.x >= 0 && moved.y >= 0 && moved.x + moved.w <= m_outputWidth && moved.y + moved.h <= m_outputHeight;
+            }
+        }
+    }
     if (fresh) {
         auto alive = found->second.owner.lock();
         fresh = alive && alive.get() == &o;
     }
     SDL_Rect area {};
+    Rectangle unclippedBounds;
+    bool unclipped = false;
     double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
     if (fresh) {
         found->second.lastUsed = m_cache.frame();
         if (found->second.empty)
             return true;
         area = found->second.area;
+        area.x += dx;
+        area.y += dy;
     } else {
         double pad = filterPadding(o.filters(), viewScale);
         Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
@@ -818,6 +845,7 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
             Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
             bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
         }
+        unclippedBounds = bounds;
         bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
         if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width)
             || !std::isfinite(bounds.height)) {
@@ -827,6 +855,7 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
             entry = {};
             entry.owner = o.weak_from_this();
             entry.signature = signature;
+            entry.placedSignature = placed;
             entry.empty = true;
             entry.lastUsed = m_cache.frame();
             return true;
@@ -836,6 +865,8 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
         area.h = int(std::ceil(bounds.bottom())) - area.y;
         if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
             return false;
+        unclipped = unclippedBounds.x >= 0 && unclippedBounds.y >= 0 && unclippedBounds.right() <= m_outputWidth
+            && unclippedBounds.bottom() <= m_outputHeight;
     }
 
     if (!fresh) {
@@ -895,6 +926,10 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
         entry.empty = false;
         entry.owner = o.weak_from_this();
         entry.signature = signature;
+        entry.placedSignature = placed;
+        entry.origin = { c.matrix.tx, c.matrix.ty };
+        // Only a whole subtree can be moved: a cut-off one would miss what comes in view.
+        entry.movable = unclipped && !mask;
         entry.area = area;
     }
     auto& cached = m_bitmaps[&o];

@@ -82,8 +82,9 @@ private:
     // texture (masked, filtered, coloured) and reused while its place, colour and content
     // stay the same. False when it cannot be cached here.
     bool drawCached(const DisplayObject& object, const Context& context, const DisplayObject* mask = nullptr);
-    // Changes whenever anything drawn in the subtree may have changed.
-    static std::uint64_t subtreeSignature(const DisplayObject& object);
+    // Changes whenever anything drawn in the subtree may have changed; with ownPlace false
+    // the object's own translation is left out (its place is the caller's business).
+    static std::uint64_t subtreeSignature(const DisplayObject& object, bool ownPlace = true);
     void drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Context& context);
     void drawBitmap(const Bitmap& bitmap, const Context& context);
     void drawTextField(const TextField& field, const Context& context);
@@ -100,7 +101,10 @@ private:
 
     struct CachedBitmap {
         std::weak_ptr<const DisplayObject> owner;
-        std::uint64_t signature { 0 };
+        std::uint64_t signature { 0 };       // what it draws, its place aside
+        std::uint64_t placedSignature { 0 }; // and its place
+        Point origin;                        // the translation it was drawn at
+        bool movable { false };
         SDL_Rect area {};
         RenderTexture texture;
         bool empty { false }; // nothing of it on the output

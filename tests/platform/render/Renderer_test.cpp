@@ -396,12 +396,19 @@ TEST_F(RendererTest, CachedSubtreesAreDrawnAgainOnlyWhenSomethingInThemChanges)
     EXPECT_EQ(refilteredLayers, 1u);
     EXPECT_EQ(refiltered.rgb(160, 10), 0xFF0000u);
 
-    // Moving the cached object as a whole draws it again at its new place.
+    // Moving the cached object as a whole puts the kept pixels back at the new place;
+    // scaling it draws it again.
     art->setX(5);
     auto [shiftedLayers, shifted] = frame();
-    EXPECT_EQ(shiftedLayers, 1u);
+    EXPECT_EQ(shiftedLayers, 0u);
     EXPECT_EQ(shifted.rgb(50, 10), 0x0000FFu);
     EXPECT_EQ(shifted.rgb(42, 10), 0x000000u);
+    EXPECT_EQ(shifted.rgb(64, 10), 0x0000FFu);
+    art->setScaleX(0.5);
+    auto [scaledLayers, scaled] = frame();
+    EXPECT_EQ(scaledLayers, 1u);
+    EXPECT_EQ(scaled.rgb(27, 10), 0x0000FFu);
+    EXPECT_EQ(scaled.rgb(40, 10), 0x000000u);
 
     // A cached object no longer drawn is let go.
     EXPECT_EQ(canvas.renderer().cachedBitmaps(), 2u);
