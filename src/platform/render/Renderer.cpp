@@ -19,6 +19,10 @@ namespace platform {
 namespace {
 // How long a cached subtree's texture outlives its last use.
 constexpr std::uint64_t kKeepCachedFrames = 90;
+// A kept subtree that changed in this many frames in a row is drawn directly until it has
+// been still for kCalmFrames.
+constexpr int kBusyFrames = 2;
+constexpr int kCalmFrames = 15;
 }
 
 namespace {
@@ -805,6 +809,35 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
     mix(placed, c.matrix);
     mix(placed, c.view);
 
+    // Something that changes frame after frame (an animation inside) is cheaper drawn
+    // directly: it is kept again once it has been still for a while.
+    {
+        auto& seen = m_bitmaps[&o];
+        auto alive = seen.owner.lock();
+        if (!alive || alive.get() != &o) {
+            m_backend.destroyTexture(seen.texture);
+            seen = {};
+            seen.owner = o.weak_from_this();
+        }
+        std::uint64_t frame = m_cache.frame();
+        if (seen.seenFrame != frame || !seen.seen) {
+            bool changed = seen.seen && (signature != seen.seenSignature || (placed != seen.seenPlaced && !seen.movable));
+            if (changed) {
+                ++seen.busy;
+                seen.calm = 0;
+            } else if (++seen.calm >= kCalmFrames) {
+                seen.busy = 0;
+            }
+            seen.seen = true;
+            seen.seenFrame = frame;
+            seen.seenSignature = signature;
+            seen.seenPlaced = placed;
+        }
+        seen.lastUsed = frame;
+        if (seen.busy >= kBusyFrames)
+            return false;
+    }
+
     auto found = m_bitmaps.find(&o);
     bool fresh = found != m_bitmaps.end() && (found->second.texture || found->second.empty);
     int dx = 0, dy = 0;
@@ -852,8 +885,6 @@ bool Renderer::drawCached(const DisplayObject& o, const Context& c, const Displa
             // Nothing of it is on the output: remembered as such.
             auto& entry = m_bitmaps[&o];
             m_backend.destroyTexture(entry.texture);
-            entry = {};
-            entry.owner = o.weak_from_this();
             entry.signature = signature;
             entry.placedSignature = placed;
             entry.empty = true;

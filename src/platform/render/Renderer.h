@@ -108,6 +108,13 @@ private:
         SDL_Rect area {};
         RenderTexture texture;
         bool empty { false }; // nothing of it on the output
+        // What the last frames showed of it: how often in a row it changed, or stayed.
+        bool seen { false };
+        std::uint64_t seenFrame { 0 };
+        std::uint64_t seenSignature { 0 };
+        std::uint64_t seenPlaced { 0 };
+        int busy { 0 };
+        int calm { 0 };
         std::uint64_t lastUsed { 0 };
     };
 

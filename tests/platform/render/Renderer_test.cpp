@@ -361,6 +361,11 @@ TEST_F(RendererTest, CachedSubtreesAreDrawnAgainOnlyWhenSomethingInThemChanges)
         canvas.renderer().endFrame();
         return std::make_pair(canvas.renderer().stats().layers, canvas.pixels());
     };
+    // Still frames, after which a change counts as a single one again.
+    auto still = [&] {
+        for (int i = 0; i < 20; ++i)
+            frame();
+    };
     auto [firstLayers, first] = frame();
     EXPECT_EQ(firstLayers, 2u);
     EXPECT_EQ(first.rgb(10, 10), 0xFF0000u);
@@ -380,17 +385,20 @@ TEST_F(RendererTest, CachedSubtreesAreDrawnAgainOnlyWhenSomethingInThemChanges)
     EXPECT_EQ(recolouredLayers, 1u);
     EXPECT_EQ(recoloured.rgb(10, 10), 0x0000FFu);
 
+    still();
     square->setX(40);
     auto [movedLayers, moved] = frame();
     EXPECT_EQ(movedLayers, 1u);
     EXPECT_EQ(moved.rgb(10, 10), 0x000000u);
     EXPECT_EQ(moved.rgb(50, 10), 0x0000FFu);
 
+    still();
     label->setText("Hello");
     auto [textLayers, text] = frame();
     EXPECT_EQ(textLayers, 1u);
     EXPECT_TRUE(anyBright(text, { 0, 30, 60, 20 }));
 
+    still();
     dimmed->setFilters({ ColorMatrixFilter::adjust(0, 0, 0, 0) });
     auto [refilteredLayers, refiltered] = frame();
     EXPECT_EQ(refilteredLayers, 1u);
@@ -404,11 +412,30 @@ TEST_F(RendererTest, CachedSubtreesAreDrawnAgainOnlyWhenSomethingInThemChanges)
     EXPECT_EQ(shifted.rgb(50, 10), 0x0000FFu);
     EXPECT_EQ(shifted.rgb(42, 10), 0x000000u);
     EXPECT_EQ(shifted.rgb(64, 10), 0x0000FFu);
+    still();
     art->setScaleX(0.5);
     auto [scaledLayers, scaled] = frame();
     EXPECT_EQ(scaledLayers, 1u);
     EXPECT_EQ(scaled.rgb(27, 10), 0x0000FFu);
     EXPECT_EQ(scaled.rgb(40, 10), 0x000000u);
+
+    // Changing frame after frame (an animation inside), it is drawn directly, right all
+    // along; still again for a while, it is kept again.
+    still();
+    std::vector<std::size_t> redrawn;
+    for (int i = 1; i <= 5; ++i) {
+        square->setY(i);
+        auto [layers, pixels] = frame();
+        redrawn.push_back(layers);
+        EXPECT_EQ(pixels.rgb(30, i + 10), 0x0000FFu) << i;
+        EXPECT_EQ(pixels.rgb(30, i + 21), 0x000000u) << i;
+    }
+    EXPECT_EQ(redrawn, (std::vector<std::size_t> { 1, 0, 0, 0, 0 }));
+    still();
+    square->setY(0);
+    auto [keptAgainLayers, keptAgain] = frame();
+    EXPECT_EQ(keptAgainLayers, 1u);
+    EXPECT_EQ(keptAgain.rgb(30, 10), 0x0000FFu);
 
     // A cached object no longer drawn is let go.
     EXPECT_EQ(canvas.renderer().cachedBitmaps(), 2u);
