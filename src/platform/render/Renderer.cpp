@@ -177,6 +177,15 @@ bool coversOpaquely(const Stage& stage, const Letterbox& box)
         && covered.bottom() >= box.visible.bottom();
 }
 
+// The whole output pixels a rectangle touches.
+SDL_Rect pixelArea(const Rectangle& r)
+{
+    SDL_Rect area { int(std::floor(r.x)), int(std::floor(r.y)), 0, 0 };
+    area.w = int(std::ceil(r.right())) - area.x;
+    area.h = int(std::ceil(r.bottom())) - area.y;
+    return area;
+}
+
 double filterPadding(const FilterList& filters, double scale)
 {
     double pad = 0;
@@ -792,192 +801,8 @@ std::uint64_t Renderer::subtreeSignature(const DisplayObject& o, bool ownPlace)
     return h;
 }
 
-bool Renderer::drawCached(const DisplayObject& o, const Context& c, const DisplayObject* mask)
+std::optional<Rectangle> Renderer::layerBounds(const DisplayObject& o, const Context& c, const DisplayObject* mask, double viewScale) const
 {
-    // Everything the drawn pixels and their place depend on; while it holds, the kept
-    // texture goes back where it was, without working out bounds again.
-    // A move alone (the subtree wholly on the output, no mask from elsewhere) keeps the
-    // texture too: it is put back shifted, to the nearest whole pixel.
-    std::uint64_t signature = subtreeSignature(o, false);
-    for (double v : { c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.view.a, c.view.b, c.view.c, c.view.d })
-        mix(signature, v);
-    mix(signature, c.color);
-    mix(signature, (std::uint64_t(std::uint32_t(m_outputWidth)) << 32) | std::uint32_t(m_outputHeight));
-    if (mask)
-        mix(signature, subtreeSignature(*mask));
-    std::uint64_t placed = signature;
-    mix(placed, c.matrix);
-    mix(placed, c.view);
-
-    // Something that changes frame after frame (an animation inside) is cheaper drawn
-    // directly: it is kept again once it has been still for a while.
-    {
-        auto& seen = m_bitmaps[&o];
-        auto alive = seen.owner.lock();
-        if (!alive || alive.get() != &o) {
-            m_backend.destroyTexture(seen.texture);
-            seen = {};
-            seen.owner = o.weak_from_this();
-        }
-        std::uint64_t frame = m_cache.frame();
-        if (seen.seenFrame != frame || !seen.seen) {
-            bool changed = seen.seen && (signature != seen.seenSignature || (placed != seen.seenPlaced && !seen.movable));
-            if (changed) {
-                ++seen.busy;
-                seen.calm = 0;
-            } else if (++seen.calm >= kCalmFrames) {
-                seen.busy = 0;
-            }
-            seen.seen = true;
-            seen.seenFrame = frame;
-            seen.seenSignature = signature;
-            seen.seenPlaced = placed;
-        }
-        seen.lastUsed = frame;
-        if (seen.busy >= kBusyFrames)
-            return false;
-    }
-
-    auto found = m_bitmaps.find(&o);
-    bool fresh = found != m_bitmaps.end() && (found->second.texture || found->second.empty);
-    int dx = 0, dy = 0;
-    if (fresh) {
-        auto& kept = found->second;
-        if (kept.placedSignature != placed) {
-            double mx = c.matrix.tx - kept.origin.x, my = c.matrix.ty - kept.origin.y;
-            fresh = kept.movable && kept.signature == signature && !mask && std::isfinite(mx) && std::isfinite(my)
-                && std::abs(mx) < 1e6 && std::abs(my) < 1e6;
-            if (fresh) {
-                dx = int(std::round(mx));
-                dy = int(std::round(my));
-                SDL_Rect moved { kept.area.x + dx, kept.area.y + dy, kept.area.w, kept.area.h };
-                fresh = moved.x >= 0 && moved.y >= 0 && moved.x + moved.w <= m_outputWidth && moved.y + moved.h <= m_outputHeight;
-            }
-        }
-    }
-    if (fresh) {
-        auto alive = found->second.owner.lock();
-        fresh = alive && alive.get() == &o;
-    }
-    SDL_Rect area {};
-    Rectangle unclippedBounds;
-    bool unclipped = false;
-    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
-    if (fresh) {
-        found->second.lastUsed = m_cache.frame();
-        if (found->second.empty)
-            return true;
-        area = found->second.area;
-        area.x += dx;
-        area.y += dy;
-    } else {
-        double pad = filterPadding(o.filters(), viewScale);
-        Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
-        bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
-        if (mask) {
-            Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
-            bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
-        }
-        unclippedBounds = bounds;
-        bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
-        if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width)
-            || !std::isfinite(bounds.height)) {
-            // Nothing of it is on the output: remembered as such.
-            auto& entry = m_bitmaps[&o];
-            m_backend.destroyTexture(entry.texture);
-            entry.signature = signature;
-            entry.placedSignature = placed;
-            entry.empty = true;
-            entry.lastUsed = m_cache.frame();
-            return true;
-        }
-        area = { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
-        area.w = int(std::ceil(bounds.right())) - area.x;
-        area.h = int(std::ceil(bounds.bottom())) - area.y;
-        if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
-            return false;
-        unclipped = unclippedBounds.x >= 0 && unclippedBounds.y >= 0 && unclippedBounds.right() <= m_outputWidth
-            && unclippedBounds.bottom() <= m_outputHeight;
-    }
-
-    if (!fresh) {
-        // Drawn afresh at its place on the output, so the texture lands pixel for pixel.
-        flush();
-        ++m_stats.layers;
-        auto savedClips = std::move(m_clips);
-        int savedW = m_outputWidth, savedH = m_outputHeight;
-        LayerPixels pixels;
-        bool ok = m_backend.beginLayer(area.w, area.h);
-        if (ok) {
-            m_outputWidth = area.w;
-            m_outputHeight = area.h;
-            m_clips.assign(1, SDL_Rect { 0, 0, area.w, area.h });
-            applyClip();
-            Matrix shift = Matrix::translation(-area.x, -area.y);
-            Context inner = c;
-            inner.matrix = shift * c.matrix;
-            inner.view = shift * c.view;
-            // The colour is applied after the filters, as a layer drawn each frame would.
-            inner.color = {};
-            drawContent(o, inner);
-            flush();
-            m_backend.endLayer(pixels);
-            if (mask && ok) {
-                ok = m_backend.beginLayer(area.w, area.h);
-                if (ok) {
-                    applyClip();
-                    Context mc = contextFor(mask->parent(), inner.view);
-                    mc.maskMode = true;
-                    drawNode(*mask, mc);
-                    flush();
-                    LayerPixels coverage;
-                    m_backend.endLayer(coverage);
-                    pixels.applyMask(coverage.argb);
-                }
-            }
-        }
-        m_clips = std::move(savedClips);
-        m_outputWidth = savedW;
-        m_outputHeight = savedH;
-        applyClip();
-        if (!ok || pixels.argb.empty())
-            return false;
-        pixels.unpremultiply();
-        for (auto& f : o.filters())
-            pixels.applyFilter(f, viewScale);
-        pixels.applyColorTransform(c.color);
-        auto& entry = m_bitmaps[&o];
-        m_backend.destroyTexture(entry.texture);
-        entry.texture = m_backend.createTexture(pixels.width, pixels.height, pixels.argb.data());
-        if (!entry.texture) {
-            m_bitmaps.erase(&o);
-            return false;
-        }
-        m_backend.setSmooth(entry.texture, false);
-        entry.empty = false;
-        entry.owner = o.weak_from_this();
-        entry.signature = signature;
-        entry.placedSignature = placed;
-        entry.origin = { c.matrix.tx, c.matrix.ty };
-        // Only a whole subtree can be moved: a cut-off one would miss what comes in view.
-        entry.movable = unclipped && !mask;
-        entry.area = area;
-    }
-    auto& cached = m_bitmaps[&o];
-    cached.lastUsed = m_cache.frame();
-
-    float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
-    SDL_Color white { 255, 255, 255, 255 };
-    SDL_Vertex quad[4] = { { { x0, y0 }, white, { 0, 0 } }, { { x1, y0 }, white, { 1, 0 } }, { { x1, y1 }, white, { 1, 1 } },
-        { { x0, y1 }, white, { 0, 1 } } };
-    int indices[6] = { 0, 1, 2, 0, 2, 3 };
-    add(&cached.texture, quad, 4, indices, 6);
-    return true;
-}
-
-void Renderer::drawLayer(const DisplayObject& o, const Context& c, const DisplayObject* mask)
-{
-    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
     double pad = filterPadding(o.filters(), viewScale);
     Rectangle bounds = transformBounds(c.view, o.getBounds(nullptr));
     bounds = { bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad };
@@ -985,16 +810,14 @@ void Renderer::drawLayer(const DisplayObject& o, const Context& c, const Display
         Rectangle m = transformBounds(c.view, mask->getBounds(nullptr));
         bounds = bounds.intersected({ m.x - 1, m.y - 1, m.width + 2, m.height + 2 });
     }
-    bounds = bounds.intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
-    if (bounds.isEmpty() || !std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) || !std::isfinite(bounds.height))
-        return;
-    SDL_Rect area { int(std::floor(bounds.x)), int(std::floor(bounds.y)), 0, 0 };
-    area.w = int(std::ceil(bounds.right())) - area.x;
-    area.h = int(std::ceil(bounds.bottom())) - area.y;
-    area = intersect(area, m_clips.empty() ? SDL_Rect { 0, 0, m_outputWidth, m_outputHeight } : m_clips.back());
-    if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
-        return;
+    if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) || !std::isfinite(bounds.height))
+        return std::nullopt;
+    return bounds;
+}
 
+bool Renderer::renderLayer(const DisplayObject& o, const Context& c, const DisplayObject* mask, const SDL_Rect& area, double viewScale,
+    LayerPixels& out)
+{
     flush();
     ++m_stats.layers;
     auto savedClips = std::move(m_clips);
@@ -1008,22 +831,21 @@ void Renderer::drawLayer(const DisplayObject& o, const Context& c, const Display
         applyClip();
         return true;
     };
-    auto leave = [&](LayerPixels& out) {
+    auto leave = [&](LayerPixels& pixels) {
         flush();
-        m_backend.endLayer(out);
-        m_clips.clear();
+        m_backend.endLayer(pixels);
     };
 
+    // The colour is applied after the filters, on the whole layer.
     Matrix shift = Matrix::translation(-area.x, -area.y);
     Context inner = c;
     inner.matrix = shift * c.matrix;
     inner.view = shift * c.view;
     inner.color = {};
-    LayerPixels layer;
     bool ok = enter();
     if (ok) {
         drawContent(o, inner);
-        leave(layer);
+        leave(out);
     }
     if (ok && mask) {
         ok = enter();
@@ -1033,21 +855,146 @@ void Renderer::drawLayer(const DisplayObject& o, const Context& c, const Display
             drawNode(*mask, mc);
             LayerPixels coverage;
             leave(coverage);
-            layer.applyMask(coverage.argb);
+            out.applyMask(coverage.argb);
         }
     }
     m_clips = std::move(savedClips);
     m_outputWidth = savedW;
     m_outputHeight = savedH;
     applyClip();
-    if (!ok || layer.argb.empty())
-        return;
-
-    layer.unpremultiply();
+    if (!ok || out.argb.empty())
+        return false;
+    out.unpremultiply();
     for (auto& f : o.filters())
-        layer.applyFilter(f, viewScale);
-    layer.applyColorTransform(c.color);
-    if (layer.blank())
+        out.applyFilter(f, viewScale);
+    out.applyColorTransform(c.color);
+    return true;
+}
+
+bool Renderer::drawCached(const DisplayObject& o, const Context& c, const DisplayObject* mask)
+{
+    // Everything the drawn pixels depend on, their place aside, and then with their place.
+    // While the second holds, the kept texture goes back where it was without working out
+    // bounds again; a move alone (the subtree wholly on the output, no mask from elsewhere)
+    // puts it back shifted to the nearest whole pixel.
+    std::uint64_t signature = subtreeSignature(o, false);
+    for (double v : { c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.view.a, c.view.b, c.view.c, c.view.d })
+        mix(signature, v);
+    mix(signature, c.color);
+    mix(signature, (std::uint64_t(std::uint32_t(m_outputWidth)) << 32) | std::uint32_t(m_outputHeight));
+    if (mask)
+        mix(signature, subtreeSignature(*mask));
+    std::uint64_t placed = signature;
+    mix(placed, c.matrix);
+    mix(placed, c.view);
+    std::uint64_t frame = m_cache.frame();
+
+    // The entry is looked up again after drawing: objects kept inside this one add
+    // entries meanwhile.
+    SDL_Rect area {};
+    bool fresh = false;
+    {
+        auto& kept = m_bitmaps[&o];
+        auto alive = kept.owner.lock();
+        if (!alive || alive.get() != &o) {
+            m_backend.destroyTexture(kept.texture);
+            kept = {};
+            kept.owner = o.weak_from_this();
+        }
+        kept.lastUsed = frame;
+        // Something that changes frame after frame (an animation inside) is cheaper drawn
+        // directly: it is kept again once it has been still for a while.
+        if (kept.seenFrame != frame || !kept.seen) {
+            bool changed = kept.seen && (signature != kept.seenSignature || (placed != kept.seenPlaced && !kept.movable));
+            if (changed) {
+                ++kept.busy;
+                kept.calm = 0;
+            } else if (++kept.calm >= kCalmFrames) {
+                kept.busy = 0;
+            }
+            kept.seen = true;
+            kept.seenFrame = frame;
+            kept.seenSignature = signature;
+            kept.seenPlaced = placed;
+        }
+        if (kept.busy >= kBusyFrames)
+            return false;
+
+        fresh = (kept.texture || kept.empty) && kept.signature == signature;
+        area = kept.area;
+        if (fresh && kept.placedSignature != placed) {
+            double mx = c.matrix.tx - kept.origin.x, my = c.matrix.ty - kept.origin.y;
+            fresh = kept.movable && !mask && std::isfinite(mx) && std::isfinite(my) && std::abs(mx) < 1e6 && std::abs(my) < 1e6;
+            if (fresh) {
+                area.x += int(std::round(mx));
+                area.y += int(std::round(my));
+                fresh = area.x >= 0 && area.y >= 0 && area.x + area.w <= m_outputWidth && area.y + area.h <= m_outputHeight;
+            }
+        }
+        if (fresh && kept.empty)
+            return true;
+    }
+
+    if (!fresh) {
+        double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
+        auto whole = layerBounds(o, c, mask, viewScale);
+        Rectangle shown = whole ? whole->intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) }) : Rectangle {};
+        if (shown.isEmpty()) {
+            // Nothing of it is on the output: remembered as such.
+            auto& entry = m_bitmaps[&o];
+            m_backend.destroyTexture(entry.texture);
+            entry.signature = signature;
+            entry.placedSignature = placed;
+            entry.empty = true;
+            return true;
+        }
+        area = pixelArea(shown);
+        if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
+            return false;
+        // Drawn afresh at its place on the output, so the texture lands pixel for pixel.
+        LayerPixels pixels;
+        if (!renderLayer(o, c, mask, area, viewScale, pixels))
+            return false;
+        auto& entry = m_bitmaps[&o];
+        m_backend.destroyTexture(entry.texture);
+        entry.texture = m_backend.createTexture(pixels.width, pixels.height, pixels.argb.data());
+        if (!entry.texture) {
+            m_bitmaps.erase(&o);
+            return false;
+        }
+        m_backend.setSmooth(entry.texture, false);
+        entry.empty = false;
+        entry.signature = signature;
+        entry.placedSignature = placed;
+        entry.origin = { c.matrix.tx, c.matrix.ty };
+        // Only a whole subtree can be moved: a cut-off one would miss what comes in view.
+        entry.movable = !mask && whole->x >= 0 && whole->y >= 0 && whole->right() <= m_outputWidth && whole->bottom() <= m_outputHeight;
+        entry.area = area;
+    }
+
+    float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
+    SDL_Color white { 255, 255, 255, 255 };
+    SDL_Vertex quad[4] = { { { x0, y0 }, white, { 0, 0 } }, { { x1, y0 }, white, { 1, 0 } }, { { x1, y1 }, white, { 1, 1 } },
+        { { x0, y1 }, white, { 0, 1 } } };
+    int indices[6] = { 0, 1, 2, 0, 2, 3 };
+    add(&m_bitmaps[&o].texture, quad, 4, indices, 6);
+    return true;
+}
+
+void Renderer::drawLayer(const DisplayObject& o, const Context& c, const DisplayObject* mask)
+{
+    double viewScale = std::sqrt(std::abs(c.view.a * c.view.d - c.view.b * c.view.c));
+    auto whole = layerBounds(o, c, mask, viewScale);
+    if (!whole)
+        return;
+    Rectangle shown = whole->intersected({ 0, 0, double(m_outputWidth), double(m_outputHeight) });
+    if (shown.isEmpty())
+        return;
+    SDL_Rect area = intersect(pixelArea(shown), m_clips.empty() ? SDL_Rect { 0, 0, m_outputWidth, m_outputHeight } : m_clips.back());
+    if (area.w <= 0 || area.h <= 0 || area.w > 8192 || area.h > 8192)
+        return;
+    LayerPixels layer;
+    if (!renderLayer(o, c, mask, area, viewScale, layer) || layer.blank())
         return;
     m_backend.drawPixels(layer, area.x, area.y);
 }

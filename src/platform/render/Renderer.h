@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
+#include "platform/render/LayerPixels.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderCache.h"
@@ -78,6 +79,14 @@ private:
     void drawNode(const DisplayObject& object, const Context& parent);
     void drawContent(const DisplayObject& object, const Context& context);
     void drawLayer(const DisplayObject& object, const Context& context, const DisplayObject* mask);
+    // Where an object's layer lies on the output (filter padding and mask included, not
+    // cut to the output); nothing when it cannot be worked out.
+    std::optional<Rectangle> layerBounds(const DisplayObject& object, const Context& context, const DisplayObject* mask,
+        double viewScale) const;
+    // Draws an object on its own into `area` of the output: masked, filtered and coloured,
+    // straight alpha. False when the layer could not be made.
+    bool renderLayer(const DisplayObject& object, const Context& context, const DisplayObject* mask, const SDL_Rect& area,
+        double viewScale, LayerPixels& out);
     // An object with cacheAsBitmap, filters or a soft mask: its subtree drawn once into a
     // texture (masked, filtered, coloured) and reused while its place, colour and content
     // stay the same. False when it cannot be cached here.
