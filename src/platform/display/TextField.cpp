@@ -83,20 +83,6 @@ std::string decodeEntity(std::string_view name)
     return {};
 }
 
-std::string escape(std::string_view s)
-{
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::optional<std::string> attribute(std::string_view tag, std::string_view name)
 {
@@ -274,13 +260,29 @@ const std::vector<TextRun>& TextField::runs() const
     return m_runs;
 }
 
+std::string TextField::escapeHtml(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string TextField::htmlText() const
 {
     std::string out;
     for (auto& r : runs()) {
         char color[16];
         std::snprintf(color, sizeof color, "#%06X", r.color & 0xFFFFFF);
-        std::string body = escape(r.text);
+        std::string body = TextField::escapeHtml(r.text);
         for (std::size_t p = body.find('\n'); p != std::string::npos; p = body.find('\n', p))
             body.replace(p, 1, "<br>");
         out += std::string("<font color=\"") + color + "\">" + (r.bold ? "<b>" + body + "</b>" : body) + "</font>";

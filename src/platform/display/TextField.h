@@ -62,6 +62,8 @@ public:
     // The text as markup; setting it parses colours and bold runs.
     std::string htmlText() const;
     void setHtmlText(const std::string& markup);
+    // Plain text made safe to put inside markup: < > & " ' as entities.
+    static std::string escapeHtml(std::string_view text);
     const std::vector<TextRun>& runs() const;
 
     const TextFormat& defaultTextFormat() const { return m_format; }

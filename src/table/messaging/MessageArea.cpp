@@ -110,22 +110,6 @@ void MessageArea::receiveMessage(const json& data)
             screen->chatNotification();
 }
 
-std::string MessageArea::escape(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 void MessageArea::logMessage(const std::string& name, const std::string& message, bool admin)
 {
     m_lines.push_front({ "[" + name + "] " + message, admin });
@@ -157,7 +141,7 @@ void MessageArea::render()
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (i)
             markup += "<br>";
-        auto body = escape(m_lines[i].text);
+        auto body = platform::TextField::escapeHtml(m_lines[i].text);
         markup += m_lines[i].admin ? std::string("<font color=\"") + white + "\">" + body + "</font>" : body;
     }
     m_outputText->setHtmlText(markup);

@@ -33,8 +33,6 @@ public:
 
     void sendMessage();
     void receiveMessage(const nlohmann::json& data);
-    // The text as the rich-text field reads it: markup characters become entities.
-    static std::string escape(std::string_view text);
 
 private:
     struct Line {
