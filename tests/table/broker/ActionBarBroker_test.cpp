@@ -1,7 +1,6 @@
-#include "support/BrokerFixture.h"
 #include "support/DealerTable.h"
 #include "support/RenderHeadless.h"
-#include "support/TableApp.h"
+#include "support/TableBrokerTest.h"
 
 #include "platform/display/Stage.h"
 #include "table/actions/InPlayButtons.h"
@@ -9,10 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 using namespace pelorax;
 using nlohmann::json;
@@ -21,37 +16,26 @@ namespace {
 
 // A whole hand played from the action bar, the game server's side of the table played by
 // the test on the private RabbitMQ: the local player sits in seat 4 against p1 in seat 1.
-class ActionBarBroker : public ::testing::Test {
+class ActionBarBroker : public test::TableBrokerTest {
 protected:
     void SetUp() override
     {
-        auto params = test::BrokerFixture::brokerParams();
-        if (!params)
-            GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
         test::renderWithoutDisplay(); // the turn and click sounds play into no sound card
-        app = std::make_unique<test::TableApp>(*params);
-        auto conn = platform::AmqpConnection::create(*params, app->loop);
-        conn->connect();
-        auto ch = conn->openChannel();
-        int declared = 0;
-        for (auto* name : { test::BrokerFixture::kClientExchange, test::BrokerFixture::kServerExchange })
-            ch->declareExchange(name, "direct", {}, [&] { ++declared; });
-        ASSERT_TRUE(until([&] { return declared == 2; }));
-        conn->close();
-
+        TableBrokerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         auto table = test::TableApp::makeTable();
-        table->tableId = "actionbar-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-"
-            + std::to_string(::getpid());
-        dealer = std::make_unique<test::DealerTable>(app->loop, *params, table->tableId);
-        ASSERT_TRUE(until([&] { return dealer->ready(); }));
+        table->tableId = ownTableId("actionbar");
+        dealer = std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId);
+        ASSERT_TRUE(waitFor([&] { return dealer->ready(); }));
         app->setLocal("me", "5000");
         app->join(table);
-        ASSERT_TRUE(until([&] { return !dealer->heardNamed("GameTableDiscovery").empty(); }));
+        ASSERT_TRUE(waitFor([&] { return !dealer->heardNamed("GameTableDiscovery").empty(); }));
         // The first table messages may go out before the client's queue is bound: the
         // seat-down is told until it is heard.
-        ASSERT_TRUE(until([&] {
+        ASSERT_TRUE(waitFor([&] {
             dealer->tell({ { "eventName", "PlayerSeated" }, { "seatNumber", 4 }, { "playerId", "me" }, { "chips", "1000" } });
-            return until([&] { return app->local().getSeatNumber() == 4; }, 50);
+            return waitFor([&] { return app->local().getSeatNumber() == 4; }, 50);
         }, 40));
         bar = app->screen()->getChildByName<InPlayButtons>("inPlayBtns");
         ASSERT_TRUE(bar);
@@ -59,16 +43,7 @@ protected:
     void TearDown() override
     {
         dealer.reset();
-        app.reset();
-    }
-    // Turns the loop without moving the clock until done() holds, waiting on the broker.
-    bool until(const std::function<bool()>& done, int turns = 5000)
-    {
-        for (int i = 0; i < turns && !done(); ++i) {
-            app->advance(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        TableBrokerTest::TearDown();
     }
     bool shown(const char* name) const { return bar->getChildByName(name)->visible(); }
     // The dealer asks seat 4 and the client's bar shows the place or the slider.
@@ -76,12 +51,12 @@ protected:
     {
         dealer->tell({ { "eventName", "GameActionRequired" }, { "seatNumber", 4 }, { "actions", actions }, { "raiseMin", raiseMin },
             { "raiseMax", raiseMax } });
-        ASSERT_TRUE(until([&] { return shown(control); })) << control;
+        ASSERT_TRUE(waitFor([&] { return shown(control); })) << control;
     }
     // The decision the dealer heard last, once it has heard `count` of them.
     json decision(std::size_t count)
     {
-        EXPECT_TRUE(until([&] { return dealer->heardNamed("GameRoundAction").size() == count; }));
+        EXPECT_TRUE(waitFor([&] { return dealer->heardNamed("GameRoundAction").size() == count; }));
         auto heard = dealer->heardNamed("GameRoundAction");
         return heard.size() >= count && count ? heard[count - 1] : json();
     }
@@ -91,7 +66,6 @@ protected:
             { "betTotal", total } });
     }
 
-    std::unique_ptr<test::TableApp> app;
     std::unique_ptr<test::DealerTable> dealer;
     std::shared_ptr<InPlayButtons> bar;
 };
@@ -102,7 +76,7 @@ TEST_F(ActionBarBroker, AHandIsPlayedFromTheActionBar)
 {
     dealer->tell({ { "eventName", "NewGameRound" }, { "dealer", 1 }, { "blinds", { { "small", "10" }, { "big", "20" } } },
         { "players", { { { "seat", 1 }, { "id", "p1" }, { "chips", "1000" } }, { { "seat", 4 }, { "id", "me" }, { "chips", "1000" } } } } });
-    ASSERT_TRUE(until([&] { return shown("chkBtn0"); }));
+    ASSERT_TRUE(waitFor([&] { return shown("chkBtn0"); }));
 
     // Pre-flop: the call.
     ask({ "FOLD", "CALL", "RAISE" }, "ytBtn4");
@@ -145,12 +119,12 @@ TEST_F(ActionBarBroker, AHandIsPlayedFromTheActionBar)
     completed(4, "ALLIN", "820", "820");
     completed(1, "FOLD", "0", "0");
     dealer->tell({ { "eventName", "GameRoundWinners" }, { "pots", { { { "winners", { 4 } }, { "value", "1180" }, { "winningText", "" } } } } });
-    ASSERT_TRUE(until([&] { return shown("showCardsBtn"); }));
+    ASSERT_TRUE(waitFor([&] { return shown("showCardsBtn"); }));
     app->clickOn(bar->getChildByName("showCardsBtn"));
-    ASSERT_TRUE(until([&] { return dealer->heardNamed("ShowHand").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return dealer->heardNamed("ShowHand").size() == 1; }));
     EXPECT_EQ(dealer->heardNamed("ShowHand")[0]["seatNumber"], 4);
     dealer->tell({ { "eventName", "GameRoundCompleted" } });
-    EXPECT_TRUE(until([&] { return !shown("showCardsBtn"); }));
+    EXPECT_TRUE(waitFor([&] { return !shown("showCardsBtn"); }));
 }
 
 TEST_F(ActionBarBroker, ChatGoesOutAndComesBackAsALine)
@@ -163,11 +137,11 @@ TEST_F(ActionBarBroker, ChatGoesOutAndComesBackAsALine)
     app->stage->setFocus(input.get());
     app->stage->textInput("nice hand <3");
     app->stage->keyDown(13, 13);
-    ASSERT_TRUE(until([&] { return dealer->heardNamed("ChatMessage").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return dealer->heardNamed("ChatMessage").size() == 1; }));
     EXPECT_EQ(dealer->heardNamed("ChatMessage")[0]["message"], "nice hand <3");
 
     app->profile("me", "Mia");
     dealer->tell({ { "eventName", "ChatMessage" }, { "message", "nice hand <3" }, { "playerId", "me" } });
     auto out = panel->getChildByName<platform::TextField>("outputText");
-    EXPECT_TRUE(until([&] { return out->text() == "[Mia] nice hand <3"; }));
+    EXPECT_TRUE(waitFor([&] { return out->text() == "[Mia] nice hand <3"; }));
 }
