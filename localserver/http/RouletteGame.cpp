@@ -82,10 +82,12 @@ std::string RouletteGame::readBets(const json& body, std::vector<std::pair<int, 
         return "The spin carries no bets";
     std::int64_t total = 0;
     for (auto& [key, value] : body["bets"].items()) {
+        // Keys are combo ids in plain decimal, so that no two keys name one combo; stakes
+        // are decimal texts.
         auto id = HttpReply::amount(key);
-        auto stake = HttpReply::amount(value);
-        if (!id || *id < 1 || *id > static_cast<std::int64_t>(m_combos.size()))
+        if (!id || *id < 1 || *id > static_cast<std::int64_t>(m_combos.size()) || std::to_string(*id) != key)
             return "There is no bet " + key;
+        auto stake = value.is_string() ? HttpReply::amount(value) : std::nullopt;
         if (!stake || *stake == 0 || *stake > 1'000'000'000'000'000LL)
             return "The stake on bet " + key + " is not a chip amount";
         total += *stake;

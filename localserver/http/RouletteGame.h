@@ -28,8 +28,9 @@ public:
     const std::vector<Combo>& combos() const { return m_combos; }
     // The enter reply: chip values and the one level.
     nlohmann::json enterReply() const;
-    // Checks a spin body ({id, bets: {comboId: "amount"}}) and sums its stake; an error
-    // text when it is not one.
+    // Checks a spin body ({id, bets: {comboId: "amount"}}: the level id a number, each key
+    // a combo id in decimal, each stake a decimal text above 0); an error text when it is
+    // not one.
     std::string readBets(const nlohmann::json& body, std::vector<std::pair<int, std::int64_t>>& bets) const;
     Outcome settle(const std::vector<std::pair<int, std::int64_t>>& bets, int lucky) const;
 
