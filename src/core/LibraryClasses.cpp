@@ -7,6 +7,7 @@
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
 #include "platform/library/Library.h"
+#include "roulette/Roulette37Field.h"
 #include "table/DealerChip.h"
 #include "table/GameUI.h"
 #include "table/DropdownMenu.h"
@@ -77,6 +78,8 @@ void registerLibraryClasses()
     library.registerClass<DealerArea>("DealerArea");
     library.registerClass<MessageArea>("MessageArea");
     library.registerClass<GameDetails>("GameDetails");
+    // The roulette's betting field.
+    library.registerClass<Roulette37Field>("Roulette37Field");
 }
 
 }
