@@ -58,8 +58,8 @@ Roulette37Field::Roulette37Field()
             auto stack = std::make_shared<platform::Sprite>();
             stack->setMouseEnabled(false);
             stack->setMouseChildren(false);
-            auto box = child->getBounds(this);
-            stack->setPosition(box.x + box.width / 2, box.y + box.height / 2);
+            auto middle = middleOf(name);
+            stack->setPosition(middle.x, middle.y);
             if (m_bets.emplace(name, Cell { 0, stack }).second)
                 stacks.push_back(stack);
             m_combos.push_back(child);
@@ -126,23 +126,18 @@ std::shared_ptr<platform::Sprite> Roulette37Field::getStack(std::string_view cel
     return c ? c->stack : nullptr;
 }
 
-double Roulette37Field::getCenterX(std::string_view cell) const
+platform::Point Roulette37Field::middleOf(std::string_view cell) const
 {
     auto c = getCell(cell);
     if (!c)
-        return 0;
+        return {};
     auto box = c->getBounds(this);
-    return box.x + box.width / 2;
+    return { box.x + box.width / 2, box.y + box.height / 2 };
 }
 
-double Roulette37Field::getCenterY(std::string_view cell) const
-{
-    auto c = getCell(cell);
-    if (!c)
-        return 0;
-    auto box = c->getBounds(this);
-    return box.y + box.height / 2;
-}
+double Roulette37Field::getCenterX(std::string_view cell) const { return middleOf(cell).x; }
+
+double Roulette37Field::getCenterY(std::string_view cell) const { return middleOf(cell).y; }
 
 std::vector<std::string> Roulette37Field::getRacetrackCells(std::string_view spot)
 {

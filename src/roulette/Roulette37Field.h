@@ -135,6 +135,7 @@ private:
     void onTick();
     void onRemovedFromStage();
 
+    platform::Point middleOf(std::string_view cell) const;
     Cell* cellOf(std::string_view name);
     const Cell* cellOf(std::string_view name) const;
     // The pieces an amount is drawn with, bottom first: picture position and value.
