@@ -98,6 +98,18 @@ TEST_F(RotatorTest, PrepareLaysTheMaskedTurnedBallLayerUnderTheTurret)
     EXPECT_DOUBLE_EQ(layer->rotation(), -15);
     EXPECT_FALSE(ballOnWheel());
     EXPECT_EQ(rotator->ball()->numChildren(), 1);
+
+    // A clip for the empty mask is placed from stage coordinates; a full mask takes no other.
+    auto mask = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(layer->mask());
+    ASSERT_TRUE(mask);
+    auto clip = std::make_shared<platform::Sprite>();
+    clip->setPosition(410, 320);
+    rotator->updateBallMask(clip);
+    EXPECT_EQ(clip->parent(), mask.get());
+    EXPECT_DOUBLE_EQ(clip->x(), 10);
+    EXPECT_DOUBLE_EQ(clip->y(), 20);
+    rotator->updateBallMask(std::make_shared<platform::Sprite>());
+    EXPECT_EQ(mask->numChildren(), 1);
 }
 
 TEST_F(RotatorTest, TheWheelAndTurretShowTheFrameOfTheVirtualFrame)

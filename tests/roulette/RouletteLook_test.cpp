@@ -8,25 +8,15 @@
 #include "platform/time/Random.h"
 #include "support/HeadlessStage.h"
 #include "support/RenderHeadless.h"
+#include "support/SnapshotPath.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <tuple>
 
 using namespace pelorax;
 
 namespace {
-
-// Where the pictures go: PELORAX_SNAPSHOT_DIR when set, else the test's temporary folder.
-std::string snapshotPath(const std::string& name)
-{
-    const char* dir = std::getenv("PELORAX_SNAPSHOT_DIR");
-    std::filesystem::path base = dir && *dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
 
 // The wheel, the history board and the close-up on the felt, drawn headless as the
 // screen will show them, and once more at twice the size around the wheel.
@@ -63,16 +53,16 @@ struct Look : ::testing::Test {
         canvas.clear(0xFF000000);
         canvas.renderer().draw(*s.stage, {});
         canvas.renderer().endFrame();
-        EXPECT_TRUE(canvas.savePng(snapshotPath(name)));
+        EXPECT_TRUE(canvas.savePng(test::snapshotPath(name)));
         // Twice the size: the wheel, then the two displays.
         for (auto [suffix, x, y] : { std::tuple { "-near", 320, 300 }, std::tuple { "-displays", 740, 300 } }) {
             platform::SoftwareCanvas near(760, 640);
             near.clear(0xFF000000);
             near.renderer().draw(*s.stage, platform::Matrix::translation(380 - 2 * x, 320 - 2 * y) * platform::Matrix::scaling(2, 2));
             near.renderer().endFrame();
-            EXPECT_TRUE(near.savePng(snapshotPath(name + suffix)));
+            EXPECT_TRUE(near.savePng(test::snapshotPath(name + suffix)));
         }
-        std::printf("snapshot: %s\n", snapshotPath(name).c_str());
+        std::printf("snapshot: %s\n", test::snapshotPath(name).c_str());
         return canvas.pixels();
     }
     // Whether the ball is drawn where it stands: ivory pixels at its centre.
