@@ -311,7 +311,7 @@ TEST_F(RotatorTest, OffTheDisplayTreeTheWheelStopsWhateverRuns)
         SCOPED_TRACE(c.phase);
         drawClip(4);
         changes = 0;
-        sounds.stopped.clear();
+        auto stoppedBefore = sounds.stopped.size();
         ASSERT_TRUE(rotator->rouletteStop(5));
         frames(c.frames);
         s.stage->removeChild(rotator.get());
@@ -319,7 +319,8 @@ TEST_F(RotatorTest, OffTheDisplayTreeTheWheelStopsWhateverRuns)
         EXPECT_FALSE(ballOnWheel());
         EXPECT_FALSE(rotator->dropClip());
         if (c.frames == 20) {
-            EXPECT_EQ(sounds.stopped, std::vector<std::string> { "roulette_ball_moving" });
+            EXPECT_EQ(sounds.stopped.size(), stoppedBefore + 1);
+            EXPECT_EQ(sounds.stopped.back(), "roulette_ball_moving");
         }
         double stopped = rotator->virtualFrame();
         int changed = changes;
@@ -360,9 +361,10 @@ TEST_F(RotatorTest, DropLabelsNameTheSoundsUpToTheirNextUnderscore)
              "children": [{ "name": "ball", "type": "shape" }] })");
     drawClip(6);
     ASSERT_TRUE(rotator->rouletteStop(21));
-    sounds.played.clear();
+    auto before = sounds.played.size();
     runToLanding();
-    EXPECT_EQ(sounds.played, (std::vector<std::string> { "roulette_win", "roulette_ball_bounce" }));
+    EXPECT_EQ(std::vector(sounds.played.begin() + long(before), sounds.played.end()),
+        (std::vector<std::string> { "roulette_win", "roulette_ball_bounce" }));
     // Landing number 21 is the clip's own: the wheel ends at virtual frame 0.
     EXPECT_DOUBLE_EQ(rotator->virtualFrame(), 0);
     EXPECT_LT(distance(rotator->ball()->localToGlobal({ 0, 0 }), pocketOnStage(21)), 1.0);
