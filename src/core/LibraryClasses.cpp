@@ -8,6 +8,10 @@
 #include "core/ui/sliderHandle.h"
 #include "platform/library/Library.h"
 #include "roulette/Roulette37Field.h"
+#include "roulette/Roulette37Rotator.h"
+#include "roulette/RouletteHistory.h"
+#include "roulette/RouletteMiniDisplay.h"
+#include "roulette/spinStar_1659.h"
 #include "table/DealerChip.h"
 #include "table/GameUI.h"
 #include "table/DropdownMenu.h"
@@ -80,6 +84,11 @@ void registerLibraryClasses()
     library.registerClass<GameDetails>("GameDetails");
     // The roulette's betting field.
     library.registerClass<Roulette37Field>("Roulette37Field");
+    // The roulette's wheel, its history board and close-up, and their glint.
+    library.registerClass<Roulette37Rotator>("Roulette37Rotator");
+    library.registerClass<RouletteHistory>("RouletteHistory");
+    library.registerClass<RouletteMiniDisplay>("RouletteMiniDisplay");
+    library.registerClass<spinStar_1659>("spinStar_1659");
 }
 
 }

@@ -9,25 +9,15 @@
 #include "lobby/UserArea.h"
 #include "platform/render/Window.h"
 #include "support/RenderHeadless.h"
+#include "support/SnapshotPath.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 using namespace pelorax;
 using json = nlohmann::json;
 
 namespace {
-
-// Where the pictures go: PELORAX_SNAPSHOT_DIR when set, else the test's temporary folder.
-std::string snapshotPath(const std::string& name)
-{
-    const char* dir = std::getenv("PELORAX_SNAPSHOT_DIR");
-    std::filesystem::path base = dir && *dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
 
 // The lobby of a signed-in player as a screen of this width shows it.
 struct Look {
@@ -45,7 +35,7 @@ struct Look {
     }
     void save(const std::string& name)
     {
-        auto path = snapshotPath(name);
+        auto path = test::snapshotPath(name);
         EXPECT_TRUE(window.saveSnapshot(path)) << path;
         std::printf("snapshot: %s\n", path.c_str());
     }
