@@ -6,11 +6,10 @@
 #include "platform/time/Random.h"
 #include "support/HeadlessStage.h"
 #include "support/RenderHeadless.h"
+#include "support/SnapshotPath.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -563,10 +562,7 @@ TEST(Roulette37FieldLook, TheFieldDrawsFeltGoldLinesAndColouredNumbers)
     canvas.clear(0xFF0B5D3B);
     canvas.renderer().draw(*s.stage, {});
     canvas.renderer().endFrame();
-    const char* dir = std::getenv("PELORAX_SNAPSHOT_DIR");
-    std::filesystem::path base = dir && *dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    EXPECT_TRUE(canvas.savePng((base / "roulette-field.png").string()));
+    EXPECT_TRUE(canvas.savePng(test::snapshotPath("roulette-field")));
 
     auto image = canvas.pixels();
     auto at = [&](std::string_view cell, double dx, double dy) {
