@@ -13,6 +13,9 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The length at which a line's segment of one style takes no more pieces.
+constexpr std::size_t kSegmentBytes = 256;
+
 std::size_t charCount(std::string_view s)
 {
     return std::count_if(s.begin(), s.end(), [](char c) { return !isContinuation(static_cast<unsigned char>(c)); });
@@ -401,7 +404,9 @@ void TextField::layout() const
         double x = line.segments.empty() ? 0 : line.segments.back().x + line.segments.back().width;
         if (!line.segments.empty()) {
             auto& last = line.segments.back();
-            if (last.color == run.color && last.bold == run.bold && last.size == run.size) {
+            // Pieces of one style share a segment, measured whole, up to a length: a line
+            // without wrapping then costs what its text is long, never more.
+            if (last.color == run.color && last.bold == run.bold && last.size == run.size && last.text.size() < kSegmentBytes) {
                 last.text += shown;
                 last.width = Font::measure(last.text, last.size, last.bold);
                 return;
