@@ -112,6 +112,12 @@ std::shared_ptr<HttpMulti::CaStore> HttpMulti::caStore()
         return nullptr;
     if (m_caStore && m_caStore->file == caFile)
         return m_caStore;
+    // Every client of the process shares the store of one file while any holds it.
+    static std::map<std::string, std::weak_ptr<CaStore>> stores;
+    if (auto kept = stores[caFile].lock()) {
+        m_caStore = kept;
+        return kept;
+    }
     auto ca = std::make_shared<CaStore>();
     ca->file = caFile;
     X509_STORE* store = X509_STORE_new();
@@ -133,6 +139,7 @@ std::shared_ptr<HttpMulti::CaStore> HttpMulti::caStore()
         X509_STORE_free(store);
     }
     m_caStore = ca;
+    stores[caFile] = ca;
     return ca;
 }
 
