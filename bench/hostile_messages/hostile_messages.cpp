@@ -127,6 +127,8 @@ Figures run(const std::string& name)
     Figures f;
     {
         test::TableApp app;
+        if (std::getenv("GAPS"))
+            std::fprintf(stderr, "heap before the table %.1f MB\n", heapMb());
         platform::Window window(app.stage, platform::Window::Options { 1136, 640, true });
         app.server().setLoggedIn(true);
         app.setLocal("p0", "100000");

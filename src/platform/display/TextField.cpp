@@ -221,8 +221,11 @@ void TextField::setHtmlText(const std::string& markup)
             }
             i = close + 1;
         } else if (c == '&') {
-            auto semi = markup.find(';', i);
-            if (semi != std::string::npos && semi - i <= 10) {
+            // An entity ends within ten characters: the search goes no further, so a run
+            // of bare ampersands costs what it is long.
+            auto semi = std::string_view(markup).substr(i, 11).find(';');
+            if (semi != std::string_view::npos) {
+                semi += i;
                 auto decoded = decodeEntity(std::string_view(markup).substr(i + 1, semi - i - 1));
                 if (!decoded.empty()) {
                     pending += decoded;
