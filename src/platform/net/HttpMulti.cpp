@@ -15,8 +15,7 @@
 namespace platform {
 
 // The system's certificates and the extra CA file, read once into one store that the
-// TLS context of every transfer takes in place of curl's own (which is left unchanged,
-// so curl's cache of it stays right for clients without the extra file).
+// TLS context of every transfer with that file takes in place of one of curl's making.
 struct HttpMulti::CaStore {
     std::string file;
     X509_STORE* store { nullptr };
@@ -120,24 +119,27 @@ std::shared_ptr<HttpMulti::CaStore> HttpMulti::caStore()
     }
     auto ca = std::make_shared<CaStore>();
     ca->file = caFile;
-    X509_STORE* store = X509_STORE_new();
-    // The certificates curl itself trusts, then the extra file.
-    CURL* probe = curl_easy_init();
-    char* bundle = nullptr;
-    char* folder = nullptr;
-    curl_easy_getinfo(probe, CURLINFO_CAINFO, &bundle);
-    curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder);
-    if ((bundle || folder) ? X509_STORE_load_locations(store, bundle, folder) != 1 : X509_STORE_set_default_paths(store) != 1)
-        Log::warning("http: cannot load the system's certificates");
-    curl_easy_cleanup(probe);
-    if (store && X509_STORE_load_locations(store, caFile.c_str(), nullptr) == 1) {
-        // As curl sets its own store: a trusted certificate may end the chain.
-        X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
-        ca->store = store;
-    } else {
-        Log::warning("http: cannot load the CA file " + caFile);
-        X509_STORE_free(store);
+    if (X509_STORE* store = X509_STORE_new()) {
+        // The certificates curl itself trusts by default, then the extra file.
+        CURL* probe = curl_easy_init();
+        char* bundle = nullptr;
+        char* folder = nullptr;
+        curl_easy_getinfo(probe, CURLINFO_CAINFO, &bundle);
+        curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder);
+        bool system = bundle || folder ? X509_STORE_load_locations(store, bundle, folder) == 1 : X509_STORE_set_default_paths(store) == 1;
+        curl_easy_cleanup(probe);
+        if (!system)
+            Log::warning("http: cannot load the system's certificates");
+        if (X509_STORE_load_locations(store, caFile.c_str(), nullptr) == 1) {
+            // As curl sets up its own: a trusted certificate may end the chain.
+            X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
+            ca->store = store;
+        } else {
+            X509_STORE_free(store);
+        }
     }
+    if (!ca->store)
+        Log::warning("http: cannot load the CA file " + caFile);
     m_caStore = ca;
     stores[caFile] = ca;
     return ca;
