@@ -316,23 +316,19 @@ void TextField::setTextColor(std::uint32_t color)
     changed();
 }
 
-void TextField::setWidth(double w)
-{
-    m_width = std::max(0.0, w);
-    invalidate();
-}
+void TextField::setWidth(double w) { setBoxSize(w, m_height); }
 
-void TextField::setHeight(double h)
-{
-    m_height = std::max(0.0, h);
-    invalidate();
-}
+void TextField::setHeight(double h) { setBoxSize(m_width, h); }
 
 void TextField::setBoxSize(double w, double h)
 {
-    m_width = std::max(0.0, w);
+    w = std::max(0.0, w);
+    // The lines depend on the width alone: a new height only shows more or fewer of them.
+    if (w != m_width)
+        m_layoutValid = false;
+    m_width = w;
     m_height = std::max(0.0, h);
-    invalidate();
+    ++m_version;
 }
 
 void TextField::applyAutoSize()
