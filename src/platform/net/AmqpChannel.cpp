@@ -58,7 +58,7 @@ AmqpChannel::AmqpChannel(AmqpConnection& connection, std::uint16_t id)
 }
 
 void AmqpChannel::request(std::uint16_t classId, std::uint16_t methodId, const std::function<void(AmqpWireWriter&)>& arguments,
-    std::function<bool(AmqpWireReader&)> onReply, bool unanswered)
+    std::function<bool(AmqpWireReader&)> onReply, bool pipelined)
 {
     std::string frame;
     AmqpWireWriter w(frame);
@@ -70,7 +70,7 @@ void AmqpChannel::request(std::uint16_t classId, std::uint16_t methodId, const s
         return;
     }
     // Every request of the client is answered by the method that follows it.
-    enqueue(Request { std::move(frame), method(classId, static_cast<std::uint16_t>(methodId + 1)), std::move(onReply), unanswered });
+    enqueue(Request { std::move(frame), method(classId, static_cast<std::uint16_t>(methodId + 1)), std::move(onReply), pipelined });
 }
 
 void AmqpChannel::enqueue(Request request)
@@ -88,7 +88,7 @@ void AmqpChannel::sendNext()
     if (m_closed || !m_connection || !m_connection->isOpen())
         return;
     bool sent = false;
-    while (m_awaiting < m_requests.size() && (m_awaiting == 0 || m_requests[m_awaiting].unanswered)) {
+    while (m_awaiting < m_requests.size() && (m_awaiting == 0 || m_requests[m_awaiting].pipelined)) {
         m_connection->output().append(m_requests[m_awaiting].frame);
         ++m_awaiting;
         sent = true;

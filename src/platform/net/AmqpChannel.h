@@ -76,7 +76,7 @@ private:
         // Reads the answer; false when it is malformed.
         std::function<bool(AmqpWireReader&)> onReply;
         // Sent while earlier requests still wait for their answers.
-        bool unanswered { false };
+        bool pipelined { false };
     };
     struct Held {
         std::string exchange, routingKey;
@@ -93,7 +93,7 @@ private:
     };
 
     void request(std::uint16_t classId, std::uint16_t methodId, const std::function<void(AmqpWireWriter&)>& arguments,
-        std::function<bool(AmqpWireReader&)> onReply, bool unanswered = false);
+        std::function<bool(AmqpWireReader&)> onReply, bool pipelined = false);
     void enqueue(Request request);
     void sendNext();
     void opened();
