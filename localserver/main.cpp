@@ -42,7 +42,8 @@ const char* const kUsage = R"(usage: localserver [options]
   --content-port N --support-port N      fixed ports (default: free ones)
   --login-as FACEBOOK_ID the player the Graph device login approves
   --device-login-delay MS how long a device login waits before it is approved
-  --broker-file FILE     the broker's host, port, vhost, user and password as KEY=VALUE lines;
+  --broker-file FILE     the broker's host, port, vhost and the dealer's own account (user and
+                         password) as KEY=VALUE lines;
                          PELORAX_BROKER_HOST, _PORT, _VHOST, _USER, _PASS in the environment
                          take precedence
   --no-dealer            serve HTTP only

@@ -8,6 +8,7 @@
 #include "platform/device/Settings.h"
 #include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"
+#include "support/BrokerFixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -126,9 +127,13 @@ std::string ClientUnderTest::text(std::string_view name) const
 
 bool ClientUnderTest::publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies)
 {
+    // The players' account may not publish there: this is the game server's side.
+    auto dealer = test::BrokerFixture::dealerParams();
+    if (!dealer)
+        return false;
     auto& settings = platform::Settings::instance();
     platform::AmqpConnection::Params params { settings.get("TABLE_HOST_OVERRIDE"), std::atoi(settings.get("tablePort").c_str()),
-        settings.get("TABLE_VHOST_OVERRIDE"), settings.get("TABLE_USER"), settings.get("TABLE_PASS") };
+        settings.get("TABLE_VHOST_OVERRIDE"), dealer->login, dealer->password };
     auto connection = platform::AmqpConnection::create(params, m_loop);
     auto channel = connection->openChannel();
     connection->connect();

@@ -50,7 +50,7 @@ public:
     std::string text(std::string_view name) const;
 
     // Publishes raw bodies to the client side of the table channel under a routing key, as
-    // the game server would (the broker account is the client's own); true once sent.
+    // the game server would, with its broker account; true once sent.
     bool publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies);
 
     // Draws a frame and writes it as <snapshots>/<nn>-<step>.png (nothing without a folder).

@@ -87,6 +87,8 @@ void LocalStack::start()
     if (!broker)
         throw std::runtime_error("no broker: PELORAX_TEST_BROKER_* is not set (scripts/test starts one)");
     m_broker = *broker;
+    // The dealer has an account of its own; the client gets the players'.
+    auto dealer = *test::BrokerFixture::dealerParams();
 
     std::string pattern = (fs::temp_directory_path() / "pelorax-e2e.XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
@@ -107,8 +109,8 @@ void LocalStack::start()
     env.push_back("PELORAX_BROKER_HOST=" + m_broker.host);
     env.push_back("PELORAX_BROKER_PORT=" + std::to_string(m_broker.port));
     env.push_back("PELORAX_BROKER_VHOST=" + m_broker.virtualHost);
-    env.push_back("PELORAX_BROKER_USER=" + m_broker.login);
-    env.push_back("PELORAX_BROKER_PASS=" + m_broker.password);
+    env.push_back("PELORAX_BROKER_USER=" + dealer.login);
+    env.push_back("PELORAX_BROKER_PASS=" + dealer.password);
 
     auto log = (fs::path(m_state) / "localserver.log").string();
     m_child = ::fork();

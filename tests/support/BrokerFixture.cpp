@@ -6,26 +6,44 @@
 
 namespace test {
 
+namespace {
+
+std::optional<std::string> environment(const char* name)
+{
+    const char* v = std::getenv(name);
+    if (!v || !*v)
+        return std::nullopt;
+    return std::string(v);
+}
+
+}
+
 std::optional<platform::AmqpConnection::Params> BrokerFixture::brokerParams()
 {
-    auto get = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        if (!v || !*v)
-            return std::nullopt;
-        return std::string(v);
-    };
-    auto port = get("PELORAX_TEST_BROKER_PORT");
-    auto vhost = get("PELORAX_TEST_BROKER_VHOST");
-    auto user = get("PELORAX_TEST_BROKER_USER");
-    auto pass = get("PELORAX_TEST_BROKER_PASS");
+    auto port = environment("PELORAX_TEST_BROKER_PORT");
+    auto vhost = environment("PELORAX_TEST_BROKER_VHOST");
+    auto user = environment("PELORAX_TEST_BROKER_USER");
+    auto pass = environment("PELORAX_TEST_BROKER_PASS");
     if (!port || !vhost || !user || !pass)
         return std::nullopt;
     return platform::AmqpConnection::Params { "127.0.0.1", std::atoi(port->c_str()), *vhost, *user, *pass };
 }
 
-void BrokerFixture::SetUp()
+std::optional<platform::AmqpConnection::Params> BrokerFixture::dealerParams()
 {
     auto params = brokerParams();
+    auto user = environment("PELORAX_TEST_BROKER_DEALER_USER");
+    auto pass = environment("PELORAX_TEST_BROKER_DEALER_PASS");
+    if (params && user && pass) {
+        params->login = *user;
+        params->password = *pass;
+    }
+    return params;
+}
+
+void BrokerFixture::SetUp()
+{
+    auto params = dealerParams();
     if (!params)
         GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
     m_params = *params;

@@ -13,14 +13,20 @@ namespace test {
 
 // Tests against the private RabbitMQ that scripts/test starts. The broker comes from
 // PELORAX_TEST_BROKER_PORT/_VHOST/_USER/_PASS; without them the test is skipped. Set-up
-// declares the two direct exchanges the game server owns, as it would.
+// declares the two direct exchanges the game server owns, as it would, and the test's
+// own connections use the game server's account.
 class BrokerFixture : public ::testing::Test {
 public:
     static constexpr const char* kClientExchange = "poker.gametable.client";
     static constexpr const char* kServerExchange = "poker.gametable.server";
 
-    // The broker's address and account from the environment, if it is set.
+    // The broker's address and the players' account (_USER, _PASS), if it is set: the
+    // account of the client, which reads from the client exchange through queues the
+    // broker names and publishes to the server exchange only.
     static std::optional<platform::AmqpConnection::Params> brokerParams();
+    // The same broker with the game server's account (_DEALER_USER, _DEALER_PASS; the
+    // players' account when they are not set), which owns the exchanges.
+    static std::optional<platform::AmqpConnection::Params> dealerParams();
 
 protected:
     void SetUp() override;
@@ -33,6 +39,7 @@ protected:
 
     platform::SystemClock m_clock;
     platform::Loop m_loop { m_clock };
+    // The game server's account.
     platform::AmqpConnection::Params m_params;
 };
 

@@ -13,8 +13,9 @@ void ChannelBrokerLoop::SetUp()
     if (!params)
         GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
     m_params = *params;
+    m_dealer = *BrokerFixture::dealerParams();
 
-    auto conn = platform::AmqpConnection::create(m_params, m_time.loop);
+    auto conn = platform::AmqpConnection::create(m_dealer, m_time.loop);
     conn->connect();
     auto ch = conn->openChannel();
     int declared = 0;

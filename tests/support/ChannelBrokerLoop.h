@@ -22,7 +22,9 @@ protected:
     bool waitFor(const std::function<bool()>& done);
 
     ManualLoop m_time;
+    // The client's account (the players') and the game server's.
     platform::AmqpConnection::Params m_params;
+    platform::AmqpConnection::Params m_dealer;
 };
 
 }

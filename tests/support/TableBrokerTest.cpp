@@ -13,8 +13,9 @@ void TableBrokerTest::SetUp()
     if (!params)
         GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
     m_params = *params;
+    m_dealer = *BrokerFixture::dealerParams();
     app = std::make_unique<TableApp>(m_params);
-    auto conn = platform::AmqpConnection::create(m_params, app->loop);
+    auto conn = platform::AmqpConnection::create(m_dealer, app->loop);
     conn->connect();
     auto ch = conn->openChannel();
     int declared = 0;

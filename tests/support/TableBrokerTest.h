@@ -22,7 +22,9 @@ protected:
     // each other.
     static std::string ownTableId(const std::string& name);
 
+    // The client's account (the players') and the game server's, which DealerTable takes.
     platform::AmqpConnection::Params m_params;
+    platform::AmqpConnection::Params m_dealer;
     std::unique_ptr<TableApp> app;
 };
 

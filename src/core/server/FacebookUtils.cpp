@@ -6,6 +6,7 @@
 #include "core/server/Server.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/log/Log.h"
+#include "platform/net/JsonText.h"
 #include "platform/social/Facebook.h"
 #include "platform/social/FacebookEvent.h"
 
@@ -26,7 +27,7 @@ Server* server()
 // The list `data` of a Graph reply, or nothing when the reply is not JSON or has none.
 std::optional<nlohmann::json> graphList(const std::string& body)
 {
-    auto reply = nlohmann::json::parse(body, nullptr, false);
+    auto reply = platform::JsonText::parse(body);
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array())
         return std::nullopt;
     return reply["data"];

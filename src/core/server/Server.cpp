@@ -13,6 +13,7 @@
 #include "core/server/ReplyFields.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
+#include "platform/net/JsonText.h"
 #include "platform/time/Loop.h"
 
 #include <array>
@@ -70,6 +71,9 @@ std::string numberText(double value)
 
 std::string boolText(bool value) { return value ? "true" : "false"; }
 
+// The longest login address sent: servers commonly refuse request lines over 8 KiB.
+constexpr std::size_t kMaxLoginUrl = 8000;
+
 std::int64_t wallMillis()
 {
     if (auto* loop = platform::Loop::currentOrNull())
@@ -124,12 +128,13 @@ void Server::doLoginRequest(std::string verb, std::string url, ReplyHandler hand
 }
 
 void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body,
-    nlohmann::json userData, Headers extraHeaders, std::function<void()> onNoAnswer)
+    nlohmann::json userData, Headers extraHeaders, std::function<void()> onNoAnswer, bool queued)
 {
     if (auth != Auth::Login && !m_loggedIn)
         return;
 
     platform::HttpRequest request;
+    request.queued = queued;
     request.method = "POST";
     request.url = url.text();
     request.headers.emplace_back("X-HTTP-Method-Override", verb);
@@ -170,10 +175,11 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
             handler(false, nullptr, userData);
         return;
     }
-    auto reply = nlohmann::json::parse(response.body, nullptr, false);
+    platform::JsonText::Fault fault;
+    auto reply = platform::JsonText::parse(response.body, &fault);
     if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
-        auto line = "Server: dropped a reply that is not JSON (HTTP " + std::to_string(response.status) + ") from "
-            + shownUrl;
+        auto line = "Server: dropped a reply that is " + std::string(platform::JsonText::describe(fault)) + " (HTTP "
+            + std::to_string(response.status) + ") from " + shownUrl;
         Log::warning(line);
         Utils::debugError(line);
         if (onNoAnswer)
@@ -259,8 +265,21 @@ void Server::login(const std::string& fbUserId, const std::string& fbToken, cons
 {
     Log::addSecret(fbToken);
     auto url = admin(m_debugMode ? "management/testLogin" : "management/mobile/login");
-    if (!m_debugMode)
-        url.query("fbUsername", fbUserId).query("fbToken", fbToken, true).passQuery(extraQuery, { "fbUsername", "fbToken" });
+    if (!m_debugMode) {
+        url.query("fbUsername", fbUserId).query("fbToken", fbToken, true);
+        auto withQuery = url;
+        withQuery.passQuery(extraQuery, { "fbUsername", "fbToken" });
+        // A server refuses a login it cannot read (414): a deep link that would make it
+        // too long is dropped, and the player still logs in.
+        if (withQuery.text().size() <= kMaxLoginUrl) {
+            url = std::move(withQuery);
+        } else {
+            auto line = "Server: a deep-link query of " + std::to_string(extraQuery.size())
+                + " bytes is too long to go with the login; the login goes without it";
+            Log::warning(line);
+            Utils::debugWarn(line);
+        }
+    }
     fire(GameEvent::LOGIN_ATTEMPT);
     send(Auth::Login, "GET", url,
         [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onLoginReply(success, reply); }, {});
@@ -301,13 +320,15 @@ void Server::updatePlayer(const std::string& id, std::function<void()> onFailed)
 {
     if (id.empty())
         return;
+    // Table messages name players by the dozen: their profiles wait their turn.
     send(Auth::Token, "GET", admin("management/profile/").segment(id),
         [this, onFailed = std::move(onFailed)](bool success, const nlohmann::json& reply, const nlohmann::json&) {
             if (success)
                 fire(GameEvent::RECEIVE_PLAYER, reply);
             else if (onFailed)
                 onFailed();
-        });
+        },
+        "{}", nullptr, {}, {}, true);
 }
 
 void Server::updateAchievements(const std::string& id)

@@ -211,8 +211,10 @@ private:
 
     // onNoAnswer, when set, runs in place of the handler when no usable answer comes: a
     // transport error, a reply that is not JSON, or a 401 (after the logout).
+    // `queued`: a request that can come many at once waits its turn in the HTTP client's
+    // bounded queue of the host.
     void send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body = "{}",
-        nlohmann::json userData = nullptr, Headers extraHeaders = {}, std::function<void()> onNoAnswer = {});
+        nlohmann::json userData = nullptr, Headers extraHeaders = {}, std::function<void()> onNoAnswer = {}, bool queued = false);
     void onReply(std::uint64_t id, const std::string& shownUrl, const platform::HttpResponse& response,
         const ReplyHandler& handler, const nlohmann::json& userData, const std::function<void()>& onNoAnswer);
     void trace(const std::string& line) const;

@@ -9,6 +9,7 @@
 #include "core/server/TableMessages.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
+#include "platform/net/JsonText.h"
 
 namespace pelorax {
 
@@ -312,7 +313,7 @@ void TableChannel::notifyTableJoined()
 void TableChannel::onReceiveGameMessage(const std::string& text)
 {
     if (m_debugGameMessages) {
-        auto shown = nlohmann::json::parse(text, nullptr, false);
+        auto shown = platform::JsonText::parse(text);
         ReplyFields::maskSecrets(shown);
         Debug::Trace("table message received: "
             + (shown.is_discarded() ? std::string("(not JSON)") : shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));

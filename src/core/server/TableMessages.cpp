@@ -5,6 +5,7 @@
 #include "core/events/HouseEvent.h"
 #include "core/model/ChipAmount.h"
 #include "platform/log/Log.h"
+#include "platform/net/JsonText.h"
 
 #include <array>
 #include <cmath>
@@ -457,9 +458,11 @@ bool TableMessages::isCardId(const json& id)
 
 std::optional<TableMessages::Received> TableMessages::decode(std::string_view text)
 {
-    auto message = json::parse(text, nullptr, false);
+    platform::JsonText::Fault fault;
+    auto message = platform::JsonText::parse(text, &fault);
     if (message.is_discarded()) {
-        platform::Log::warning("table message dropped: not JSON (" + std::to_string(text.size()) + " bytes)");
+        platform::Log::warning("table message dropped: " + std::string(platform::JsonText::describe(fault)) + " ("
+            + std::to_string(text.size()) + " bytes)");
         return std::nullopt;
     }
     return check(std::move(message));

@@ -14,8 +14,47 @@ namespace pelorax {
 namespace {
 
 constexpr int kLastIndex = 21;
+// Below 2^53 a 64-bit real holds every whole amount exactly.
+constexpr double kExactReals = 9007199254740992.0;
 
 ChipAmount pow10(unsigned n) { return boost::multiprecision::pow(ChipAmount(10), n); }
+
+// A value as the money texts write it, before they cut it: its sign, its whole digits
+// and its fraction digits without trailing zeros, and the power of 1000 it was divided by.
+struct Written {
+    bool negative { false };
+    std::string whole;
+    std::string fraction;
+    int index { 0 };
+};
+
+// The 64-bit rule, operation for operation: divide by 1000 while at least 1000, round to
+// thousandths half up (toward the larger value), write the shortest decimal that reads
+// back. Exact for every value below 2^53, where amounts are exact.
+Written writtenAsReal(double value)
+{
+    Written w;
+    while (value >= 1000 && w.index < kLastIndex) {
+        value /= 1000;
+        ++w.index;
+    }
+    double scaled = value * 1000;
+    double whole = std::floor(scaled);
+    if (scaled - whole >= 0.5)
+        whole += 1;
+    value = whole / 1000;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    w.negative = !text.empty() && text.front() == '-';
+    if (w.negative)
+        text.remove_prefix(1);
+    auto point = text.find('.');
+    w.whole = std::string(text.substr(0, point));
+    if (point != std::string_view::npos)
+        w.fraction = std::string(text.substr(point + 1));
+    return w;
+}
 
 // An exact decimal: units / 10^scale.
 struct Decimal {
@@ -23,76 +62,54 @@ struct Decimal {
     unsigned scale { 0 };
 };
 
-Decimal fromReal(double value)
+// The shortest decimal that reads back as the real: what the server wrote, not the binary
+// value next to it.
+Decimal shortestDecimal(double value)
 {
-    if (!std::isfinite(value))
-        return {};
-    // The shortest plain text that reads back as the same real: at most 309 digits before
-    // the point and 1074 after it.
-    char buffer[1100];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
+    auto e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    bool negative = text.front() == '-';
     std::string digits;
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    // d.ddd × 10^exponent with digits.size() - 1 digits after the point.
+    int shift = exponent - static_cast<int>(digits.size() - 1);
     Decimal d;
-    bool fraction = false;
-    for (char c : text) {
-        if (c == '.') {
-            fraction = true;
-            continue;
-        }
-        digits += c;
-        if (fraction)
-            ++d.scale;
-    }
-    auto first = digits.find_first_not_of('0');
-    // The digit text has no leading zero, which Boost would read as octal.
-    d.units = first == std::string::npos ? ChipAmount(0) : ChipAmount(digits.substr(first));
+    d.units = ChipAmount(digits); // its first digit is not 0, which Boost would read as octal
+    if (shift >= 0)
+        d.units *= pow10(static_cast<unsigned>(shift));
+    else
+        d.scale = static_cast<unsigned>(-shift);
     if (negative)
         d.units = -d.units;
     return d;
 }
 
-Decimal fromAmount(const ChipAmount& value) { return { value, 0 }; }
-
-// Divides by 1000 while the value is at least 1000, up to the last suffix; the count.
-int divideByThousands(Decimal& d)
-{
-    int index = 0;
-    while (index < kLastIndex && d.units >= 1000 * pow10(d.scale)) {
-        d.scale += 3;
-        ++index;
-    }
-    return index;
-}
-
-// The value in thousandths, rounded half up (toward the larger value).
-ChipAmount roundToThousandths(const Decimal& d)
-{
-    if (d.scale <= 3)
-        return d.units * pow10(3 - d.scale);
-    ChipAmount step = pow10(d.scale - 3);
-    ChipAmount twice = 2 * d.units + step;
-    ChipAmount divisor = 2 * step;
-    ChipAmount quotient = twice / divisor;
-    if (twice < 0 && quotient * divisor != twice)
-        quotient -= 1;
-    return quotient;
-}
-
-// A value rounded to thousandths in its shortest form: sign, whole part and the
-// fraction digits without trailing zeros.
-struct Written {
-    bool negative { false };
-    std::string whole;
-    std::string fraction;
-};
-
-Written write(ChipAmount thousandths)
+// The same rule on exact decimals, for values from 2^53 up.
+Written writtenExactly(Decimal d)
 {
     Written w;
+    while (w.index < kLastIndex && d.units >= 1000 * pow10(d.scale)) {
+        d.scale += 3;
+        ++w.index;
+    }
+    // In thousandths, rounded half up.
+    ChipAmount thousandths;
+    if (d.scale <= 3) {
+        thousandths = d.units * pow10(3 - d.scale);
+    } else {
+        ChipAmount step = pow10(d.scale - 3);
+        ChipAmount twice = 2 * d.units + step;
+        ChipAmount divisor = 2 * step;
+        thousandths = twice / divisor;
+        if (twice < 0 && thousandths * divisor != twice)
+            thousandths -= 1;
+    }
     w.negative = thousandths < 0;
     if (w.negative)
         thousandths = -thousandths;
@@ -104,6 +121,21 @@ Written write(ChipAmount thousandths)
     return w;
 }
 
+// A real that is not finite counts as 0.
+Written written(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    return std::fabs(value) < kExactReals ? writtenAsReal(value) : writtenExactly(shortestDecimal(value));
+}
+
+Written written(const ChipAmount& value)
+{
+    if (abs(value) < ChipAmount(static_cast<std::uint64_t>(kExactReals)))
+        return writtenAsReal(value.convert_to<double>());
+    return writtenExactly({ value, 0 });
+}
+
 // "-0" is no number a player should see: a negative value that shows as zero shows as 0.
 std::string withSign(const Written& w, std::string text)
 {
@@ -112,37 +144,38 @@ std::string withSign(const Written& w, std::string text)
     return text;
 }
 
-std::string concise(Decimal d, int decimals)
+std::string concise(const Written& w, int decimals)
 {
-    int index = divideByThousands(d);
-    Written w = write(roundToThousandths(d));
     std::string text = w.whole;
-    if (!w.fraction.empty() && index != 0 && decimals > 0) {
+    if (!w.fraction.empty() && w.index != 0 && decimals > 0) {
         std::string kept = w.fraction.substr(0, static_cast<std::size_t>(decimals));
         if (kept.find_first_not_of('0') != std::string::npos)
             text += "." + kept;
     }
-    return withSign(w, text) + std::string(UIHelpers::postfixes[static_cast<std::size_t>(index)]);
+    return withSign(w, text) + std::string(UIHelpers::postfixes[static_cast<std::size_t>(w.index)]);
 }
 
-std::string dollar(const Decimal& d)
+std::string dollar(double value)
 {
-    if (d.units < 0)
-        return "$-" + concise({ -d.units, d.scale }, 2);
-    return "$" + concise(d, 2);
+    if (!std::isfinite(value))
+        value = 0;
+    return value < 0 ? "$-" + concise(written(-value), 2) : "$" + concise(written(value), 2);
 }
 
-std::string longForm(Decimal d)
+std::string dollar(const ChipAmount& value)
 {
-    int index = divideByThousands(d);
-    Written w = write(roundToThousandths(d));
+    return value < 0 ? "$-" + concise(written(ChipAmount(-value)), 2) : "$" + concise(written(value), 2);
+}
+
+std::string longForm(const Written& w)
+{
     std::string text = w.whole;
-    if (!w.fraction.empty() && index != 1)
+    if (!w.fraction.empty() && w.index != 1)
         text += "." + w.fraction.substr(0, 2);
     text = withSign(w, text);
-    if (index == 0)
+    if (w.index == 0)
         return text;
-    std::string name(UIHelpers::numbers[static_cast<std::size_t>(index)]);
+    std::string name(UIHelpers::numbers[static_cast<std::size_t>(w.index)]);
     for (auto& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text + " " + name;
@@ -150,17 +183,14 @@ std::string longForm(Decimal d)
 
 }
 
-std::string UIHelpers::numberToConciseString(double value, int decimals) { return concise(fromReal(value), decimals); }
-std::string UIHelpers::numberToConciseString(const ChipAmount& value, int decimals)
-{
-    return concise(fromAmount(value), decimals);
-}
+std::string UIHelpers::numberToConciseString(double value, int decimals) { return concise(written(value), decimals); }
+std::string UIHelpers::numberToConciseString(const ChipAmount& value, int decimals) { return concise(written(value), decimals); }
 
-std::string UIHelpers::numberToDollarString(double value) { return dollar(fromReal(value)); }
-std::string UIHelpers::numberToDollarString(const ChipAmount& value) { return dollar(fromAmount(value)); }
+std::string UIHelpers::numberToDollarString(double value) { return dollar(value); }
+std::string UIHelpers::numberToDollarString(const ChipAmount& value) { return dollar(value); }
 
-std::string UIHelpers::numberToLongDollarString(double value) { return longForm(fromReal(value)); }
-std::string UIHelpers::numberToLongDollarString(const ChipAmount& value) { return longForm(fromAmount(value)); }
+std::string UIHelpers::numberToLongDollarString(double value) { return longForm(written(value)); }
+std::string UIHelpers::numberToLongDollarString(const ChipAmount& value) { return longForm(written(value)); }
 
 std::string UIHelpers::formatWithCommas(std::string_view digits)
 {

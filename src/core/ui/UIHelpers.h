@@ -17,9 +17,11 @@ class TextField;
 namespace pelorax {
 
 // Money as the screens show it, digit grouping, fitting a text to one line and the
-// quick-play stake. Amounts are worked on exactly: a chip amount as the integer it is, a
-// real through the shortest decimal text that gives it back; nothing ever shows as an
-// exponent, "Infinity" or "NaN", however large.
+// quick-play stake. Below 2^53, where a 64-bit real holds every whole amount exactly, a
+// money text is what the 64-bit rule gives, operation for operation, whether the amount
+// comes as a real or as a chip amount. From 2^53 up both are worked on as exact decimals
+// (a real through the shortest decimal text that gives it back), so that the two forms
+// agree there too and nothing ever shows as an exponent, "Infinity" or "NaN".
 class UIHelpers {
 public:
     // Indexed by the power of 1000 the amount was divided by.

@@ -13,6 +13,9 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The length at which a line's segment of one style takes no more pieces.
+constexpr std::size_t kSegmentBytes = 256;
+
 std::size_t charCount(std::string_view s)
 {
     return std::count_if(s.begin(), s.end(), [](char c) { return !isContinuation(static_cast<unsigned char>(c)); });
@@ -218,8 +221,11 @@ void TextField::setHtmlText(const std::string& markup)
             }
             i = close + 1;
         } else if (c == '&') {
-            auto semi = markup.find(';', i);
-            if (semi != std::string::npos && semi - i <= 10) {
+            // An entity ends within ten characters: the search goes no further, so a run
+            // of bare ampersands costs what it is long.
+            auto semi = std::string_view(markup).substr(i, 11).find(';');
+            if (semi != std::string_view::npos) {
+                semi += i;
                 auto decoded = decodeEntity(std::string_view(markup).substr(i + 1, semi - i - 1));
                 if (!decoded.empty()) {
                     pending += decoded;
@@ -310,23 +316,19 @@ void TextField::setTextColor(std::uint32_t color)
     changed();
 }
 
-void TextField::setWidth(double w)
-{
-    m_width = std::max(0.0, w);
-    invalidate();
-}
+void TextField::setWidth(double w) { setBoxSize(w, m_height); }
 
-void TextField::setHeight(double h)
-{
-    m_height = std::max(0.0, h);
-    invalidate();
-}
+void TextField::setHeight(double h) { setBoxSize(m_width, h); }
 
 void TextField::setBoxSize(double w, double h)
 {
-    m_width = std::max(0.0, w);
+    w = std::max(0.0, w);
+    // The lines depend on the width alone: a new height only shows more or fewer of them.
+    if (w != m_width)
+        m_layoutValid = false;
+    m_width = w;
     m_height = std::max(0.0, h);
-    invalidate();
+    ++m_version;
 }
 
 void TextField::applyAutoSize()
@@ -401,7 +403,9 @@ void TextField::layout() const
         double x = line.segments.empty() ? 0 : line.segments.back().x + line.segments.back().width;
         if (!line.segments.empty()) {
             auto& last = line.segments.back();
-            if (last.color == run.color && last.bold == run.bold && last.size == run.size) {
+            // Pieces of one style share a segment, measured whole, up to a length: a line
+            // without wrapping then costs what its text is long, never more.
+            if (last.color == run.color && last.bold == run.bold && last.size == run.size && last.text.size() < kSegmentBytes) {
                 last.text += shown;
                 last.width = Font::measure(last.text, last.size, last.bold);
                 return;

@@ -33,9 +33,22 @@ const char* mark(LogLevel level)
 std::string Log::redact(std::string_view text)
 {
     std::string out(text);
+    // One pass per secret, copying forward, so a line costs what it is long however often
+    // a secret occurs in it.
     for (auto& secret : state().secrets) {
-        for (auto pos = out.find(secret); pos != std::string::npos; pos = out.find(secret, pos + 3))
-            out.replace(pos, secret.size(), "***");
+        auto pos = out.find(secret);
+        if (pos == std::string::npos)
+            continue;
+        std::string masked;
+        masked.reserve(out.size());
+        std::size_t from = 0;
+        for (; pos != std::string::npos; pos = out.find(secret, from)) {
+            masked.append(out, from, pos - from);
+            masked += "***";
+            from = pos + secret.size();
+        }
+        masked.append(out, from, std::string::npos);
+        out = std::move(masked);
     }
     return out;
 }

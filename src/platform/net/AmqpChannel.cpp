@@ -58,7 +58,7 @@ AmqpChannel::AmqpChannel(AmqpConnection& connection, std::uint16_t id)
 }
 
 void AmqpChannel::request(std::uint16_t classId, std::uint16_t methodId, const std::function<void(AmqpWireWriter&)>& arguments,
-    std::function<bool(AmqpWireReader&)> onReply)
+    std::function<bool(AmqpWireReader&)> onReply, bool pipelined)
 {
     std::string frame;
     AmqpWireWriter w(frame);
@@ -70,26 +70,31 @@ void AmqpChannel::request(std::uint16_t classId, std::uint16_t methodId, const s
         return;
     }
     // Every request of the client is answered by the method that follows it.
-    enqueue(std::move(frame), method(classId, static_cast<std::uint16_t>(methodId + 1)), std::move(onReply));
+    enqueue(Request { std::move(frame), method(classId, static_cast<std::uint16_t>(methodId + 1)), std::move(onReply), pipelined });
 }
 
-void AmqpChannel::enqueue(std::string frame, std::uint32_t reply, std::function<bool(AmqpWireReader&)> onReply)
+void AmqpChannel::enqueue(Request request)
 {
     if (m_closed || !m_connection) {
         Log::warning("amqp: request on closed channel " + std::to_string(m_id) + " dropped");
         return;
     }
-    m_requests.push_back(Request { std::move(frame), reply, std::move(onReply) });
+    m_requests.push_back(std::move(request));
     sendNext();
 }
 
 void AmqpChannel::sendNext()
 {
-    if (m_inFlight || m_requests.empty() || m_closed || !m_connection || !m_connection->isOpen())
+    if (m_closed || !m_connection || !m_connection->isOpen())
         return;
-    m_connection->output().append(m_requests.front().frame);
-    m_inFlight = true;
-    m_connection->scheduleFlush();
+    bool sent = false;
+    while (m_awaiting < m_requests.size() && (m_awaiting == 0 || m_requests[m_awaiting].pipelined)) {
+        m_connection->output().append(m_requests[m_awaiting].frame);
+        ++m_awaiting;
+        sent = true;
+    }
+    if (sent)
+        m_connection->scheduleFlush();
 }
 
 void AmqpChannel::opened()
@@ -106,7 +111,7 @@ void AmqpChannel::opened()
 void AmqpChannel::markClosed()
 {
     m_closed = true;
-    m_inFlight = false;
+    m_awaiting = 0;
     m_requests.clear();
     if (!m_held.empty())
         Log::warning("amqp: " + std::to_string(m_held.size()) + " held messages dropped on channel " + std::to_string(m_id));
@@ -172,7 +177,7 @@ void AmqpChannel::unbindQueue(const std::string& queue, const std::string& excha
         w.shortString(exchange);
         w.shortString(routingKey);
         w.emptyTable();
-    }, acknowledged(std::move(done)));
+    }, acknowledged(std::move(done)), true);
 }
 
 void AmqpChannel::consume(const std::string& queue, const std::string& consumerTag, MessageHandler onMessage,

@@ -18,8 +18,10 @@ class AmqpWireWriter;
 
 // One channel of an AmqpConnection, made by AmqpConnection::openChannel. Requests may
 // be made at once: they go out one at a time, each after the broker answered the one
-// before (the channel's own Open first). Publishes made before the channel is open are
-// held, in order, up to kMaxHeld, and sent when it opens.
+// before (the channel's own Open first), except that an unbind goes out as soon as every
+// request before it has gone, without waiting for their answers (the broker answers a
+// channel's requests in order). Publishes made before the channel is open are held, in
+// order, up to kMaxHeld, and sent when it opens.
 class AmqpChannel {
 public:
     struct QueueOptions {
@@ -51,6 +53,7 @@ public:
     // An empty name lets the broker name the queue; done gets the name either way.
     void declareQueue(const std::string& queue, QueueOptions options, std::function<void(const std::string& queue)> done);
     void bindQueue(const std::string& queue, const std::string& exchange, const std::string& routingKey, Done done = {});
+    // Goes out without waiting for the answers to the requests before it.
     void unbindQueue(const std::string& queue, const std::string& exchange, const std::string& routingKey, Done done = {});
     // Consumes without acknowledgements. An empty tag lets the broker choose one.
     void consume(const std::string& queue, const std::string& consumerTag, MessageHandler onMessage,
@@ -72,6 +75,8 @@ private:
         std::uint32_t reply;
         // Reads the answer; false when it is malformed.
         std::function<bool(AmqpWireReader&)> onReply;
+        // Sent while earlier requests still wait for their answers.
+        bool pipelined { false };
     };
     struct Held {
         std::string exchange, routingKey;
@@ -88,8 +93,8 @@ private:
     };
 
     void request(std::uint16_t classId, std::uint16_t methodId, const std::function<void(AmqpWireWriter&)>& arguments,
-        std::function<bool(AmqpWireReader&)> onReply);
-    void enqueue(std::string frame, std::uint32_t reply, std::function<bool(AmqpWireReader&)> onReply);
+        std::function<bool(AmqpWireReader&)> onReply, bool pipelined = false);
+    void enqueue(Request request);
     void sendNext();
     void opened();
     // Stops every request and drops the held messages; onClosed is the caller's to run.
@@ -102,7 +107,8 @@ private:
     std::uint16_t m_id;
     bool m_open { false };
     bool m_closed { false };
-    bool m_inFlight { false };
+    // How many requests at the front of m_requests went out and await their answers.
+    std::size_t m_awaiting { 0 };
     bool m_closeReported { false };
     std::deque<Request> m_requests;
     std::deque<Held> m_held;

@@ -28,8 +28,6 @@ std::string methodName(std::uint32_t m) { return std::to_string(m >> 16) + "." +
 
 // Before Tune the frame maximum is not agreed yet; the broker's opening frames are small.
 constexpr std::uint32_t kHandshakeFrameMax = 131072;
-// What "no limit" from the broker is held to when reading.
-constexpr std::uint32_t kUnlimitedFrameMax = 16 * 1024 * 1024;
 constexpr std::size_t kReadChunk = 65536;
 // Bytes read in one wake-up before the loop gets its turn back.
 constexpr std::size_t kReadPerTurn = 1 << 20;
@@ -247,9 +245,7 @@ void AmqpConnection::parseFrames()
         std::uint8_t type = b[0];
         auto channel = static_cast<std::uint16_t>((b[1] << 8) | b[2]);
         std::uint32_t size = (std::uint32_t(b[3]) << 24) | (std::uint32_t(b[4]) << 16) | (std::uint32_t(b[5]) << 8) | b[6];
-        std::uint32_t limit = m_step == Step::AwaitStart || m_step == Step::AwaitTune ? kHandshakeFrameMax
-            : m_frameMax ? m_frameMax
-                         : kUnlimitedFrameMax;
+        std::uint32_t limit = m_step == Step::AwaitStart || m_step == Step::AwaitTune ? kHandshakeFrameMax : m_frameMax;
         if (size > limit) {
             fail("a frame of " + std::to_string(size) + " bytes is over the frame maximum of " + std::to_string(limit));
             return;
@@ -346,8 +342,9 @@ void AmqpConnection::handleConnectionMethod(std::uint32_t id, AmqpWireReader& in
             fail("a malformed Connection.Tune");
             return;
         }
-        m_frameMax = frameMax;
-        sendTuneOkAndOpen(channelMax, frameMax, heartbeat);
+        // 0 is no limit: the client's own applies then too.
+        m_frameMax = frameMax == 0 || frameMax > kFrameMaxLimit ? kFrameMaxLimit : frameMax;
+        sendTuneOkAndOpen(channelMax, m_frameMax, heartbeat);
         if (!stopped())
             m_step = Step::AwaitOpenOk;
         return;
@@ -434,13 +431,13 @@ void AmqpConnection::handleChannelMethod(AmqpChannel& ch, std::uint32_t id, Amqp
     default:
         break;
     }
-    if (!ch.m_inFlight || ch.m_requests.front().reply != id) {
+    if (ch.m_awaiting == 0 || ch.m_requests.front().reply != id) {
         fail("an unexpected method " + methodName(id) + " on channel " + std::to_string(ch.m_id));
         return;
     }
     auto request = std::move(ch.m_requests.front());
     ch.m_requests.pop_front();
-    ch.m_inFlight = false;
+    --ch.m_awaiting;
     auto self = shared_from_this();
     bool wellFormed = true;
     UncaughtError::guard([&] { wellFormed = request.onReply(in); });
@@ -485,6 +482,11 @@ void AmqpConnection::handleContentHeader(AmqpChannel& ch, std::string_view paylo
     }
     if (!in.ok() || classId != 60) {
         fail("a malformed content header on channel " + std::to_string(ch.m_id));
+        return;
+    }
+    if (incoming.bodySize > kMaxBodySize) {
+        fail("a message body of " + std::to_string(incoming.bodySize) + " bytes is over the client's limit of "
+            + std::to_string(kMaxBodySize) + " on channel " + std::to_string(ch.m_id));
         return;
     }
     incoming.headerSeen = true;

@@ -21,6 +21,10 @@ class AmqpWireReader;
 // sends none. Anything broken or hostile from the peer closes the connection, logged and
 // reported once through onClosed. The password never reaches a log line.
 //
+// The client keeps its own bounds whatever the broker says: a frame maximum above
+// kFrameMaxLimit (or none at all) is answered in Tune-Ok with kFrameMaxLimit, and a
+// message whose content header announces a body above kMaxBodySize closes the connection.
+//
 // Host names other than numeric addresses and "localhost" are resolved on a worker thread
 // (NetResolver), so the loop never waits on DNS.
 //
@@ -39,6 +43,10 @@ public:
     };
     enum class State { Idle, Connecting, Handshake, Open, Closed };
 
+    // Well above what brokers use (RabbitMQ offers 131072) and what a table message needs.
+    static constexpr std::uint32_t kFrameMaxLimit = 1 << 20;
+    static constexpr std::uint64_t kMaxBodySize = 1 << 20;
+
     static std::shared_ptr<AmqpConnection> create(Params params, Loop& loop = Loop::current());
     AmqpConnection(Token, Params params, Loop& loop);
     // Closes as close() does, without calling back.
@@ -56,7 +64,7 @@ public:
 
     State state() const { return m_state; }
     bool isOpen() const { return m_state == State::Open; }
-    // The frame maximum agreed in Tune; 0 until then.
+    // The frame maximum agreed in Tune (at most kFrameMaxLimit); 0 until then.
     std::uint32_t frameMax() const { return m_frameMax; }
 
     std::function<void()> onOpen;

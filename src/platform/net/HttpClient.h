@@ -23,6 +23,10 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
+    // The queue of queued requests, per host (scheme, host and port).
+    static constexpr std::size_t kQueuedPerHost = 6;
+    static constexpr std::size_t kQueueLength = 200;
+
     // With no loop, each burst of requests runs on Loop::current() as it is when the
     // burst starts (what the shared client does).
     explicit HttpClient(Loop* loop = nullptr);
@@ -43,7 +47,8 @@ public:
     [[nodiscard]] HttpRequestHandle postForm(std::string url, const Fields& fields, Callback done, HttpHeaders headers = {});
 
     // A CA certificate file (PEM) trusted in addition to the system's, for local servers
-    // with their own certificates. Applies to requests started afterwards.
+    // with their own certificates. Applies to requests started afterwards; it is read
+    // once, with the system's certificates, into one store that every request shares.
     void setCaFile(std::string path);
     const std::string& caFile() const;
 

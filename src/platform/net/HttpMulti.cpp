@@ -2,22 +2,40 @@
 
 #include "platform/events/UncaughtError.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
 namespace platform {
+
+// The system's certificates and the extra CA file, read once into one store that the
+// TLS context of every transfer with that file takes in place of one of curl's making.
+struct HttpMulti::CaStore {
+    std::string file;
+    X509_STORE* store { nullptr };
+
+    ~CaStore()
+    {
+        if (store)
+            X509_STORE_free(store);
+    }
+};
 
 struct HttpMulti::Transfer {
     std::uint64_t id { 0 };
     CURL* easy { nullptr };
     curl_slist* headers { nullptr };
     HttpRequest request;
-    std::string caFile;
+    std::shared_ptr<CaStore> ca;
+    // The host whose queue the request waits in or holds a place of; empty when it is
+    // not queued.
+    std::string host;
     HttpResponse response;
     Callback done;
     char errorText[CURL_ERROR_SIZE] {};
@@ -40,15 +58,29 @@ size_t onBody(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
-// Adds the extra CA file to the store curl built from the system's certificates.
-CURLcode onSslContext(CURL*, void* sslContext, void* userData)
+// Gives the transfer's TLS context the shared store of its CA file (none when the file
+// could not be read).
+CURLcode onSslContext(CURL*, void* sslContext, void* store)
 {
-    auto* file = static_cast<const std::string*>(userData);
-    if (SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(sslContext), file->c_str(), nullptr) != 1) {
-        Log::warning("http: cannot load the CA file " + *file);
+    if (!store)
         return CURLE_SSL_CACERT_BADFILE;
-    }
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store));
     return CURLE_OK;
+}
+
+// The queue a request waits in: scheme, host and port, in lower case.
+std::string hostOf(const std::string& url)
+{
+    auto scheme = url.find("://");
+    std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    auto end = url.find_first_of("/?#", start);
+    auto authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (auto at = authority.rfind('@'); at != std::string::npos)
+        authority.erase(0, at + 1);
+    auto key = url.substr(0, start) + authority;
+    for (auto& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
 void ensureCurlInitialised()
@@ -73,6 +105,46 @@ HttpMulti::HttpMulti(Loop* loop)
     curl_multi_setopt(asMulti(m_multi), CURLMOPT_TIMERDATA, this);
 }
 
+std::shared_ptr<HttpMulti::CaStore> HttpMulti::caStore()
+{
+    if (caFile.empty())
+        return nullptr;
+    if (m_caStore && m_caStore->file == caFile)
+        return m_caStore;
+    // Every client of the process shares the store of one file while any holds it.
+    static std::map<std::string, std::weak_ptr<CaStore>> stores;
+    if (auto kept = stores[caFile].lock()) {
+        m_caStore = kept;
+        return kept;
+    }
+    auto ca = std::make_shared<CaStore>();
+    ca->file = caFile;
+    if (X509_STORE* store = X509_STORE_new()) {
+        // The certificates curl itself trusts by default, then the extra file.
+        CURL* probe = curl_easy_init();
+        char* bundle = nullptr;
+        char* folder = nullptr;
+        curl_easy_getinfo(probe, CURLINFO_CAINFO, &bundle);
+        curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder);
+        bool system = bundle || folder ? X509_STORE_load_locations(store, bundle, folder) == 1 : X509_STORE_set_default_paths(store) == 1;
+        curl_easy_cleanup(probe);
+        if (!system)
+            Log::warning("http: cannot load the system's certificates");
+        if (X509_STORE_load_locations(store, caFile.c_str(), nullptr) == 1) {
+            // As curl sets up its own: a trusted certificate may end the chain.
+            X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
+            ca->store = store;
+        } else {
+            X509_STORE_free(store);
+        }
+    }
+    if (!ca->store)
+        Log::warning("http: cannot load the CA file " + caFile);
+    m_caStore = ca;
+    stores[caFile] = ca;
+    return ca;
+}
+
 HttpMulti::~HttpMulti()
 {
     shutdown();
@@ -83,8 +155,10 @@ void HttpMulti::shutdown()
 {
     auto transfers = std::move(m_transfers);
     m_transfers.clear();
+    m_hosts.clear();
     for (auto& [id, t] : transfers)
-        curl_multi_remove_handle(asMulti(m_multi), t->easy);
+        if (t->easy)
+            curl_multi_remove_handle(asMulti(m_multi), t->easy);
     transfers.clear();
     m_sockets.clear();
     m_timer.cancel();
@@ -100,11 +174,41 @@ Loop& HttpMulti::loop()
 
 std::uint64_t HttpMulti::start(HttpRequest request, Callback done)
 {
-    auto t = std::make_unique<Transfer>();
-    t->id = m_nextId++;
-    t->request = std::move(request);
-    t->caFile = caFile;
-    t->done = std::move(done);
+    auto owned = std::make_unique<Transfer>();
+    auto& t = *owned;
+    t.id = m_nextId++;
+    t.request = std::move(request);
+    t.ca = caStore();
+    t.done = std::move(done);
+    auto id = t.id;
+    loop();
+    m_transfers.emplace(id, std::move(owned));
+    if (t.request.queued) {
+        auto host = hostOf(t.request.url);
+        auto& queue = m_hosts[host];
+        if (queue.active >= HttpClient::kQueuedPerHost) {
+            if (queue.waiting.size() >= HttpClient::kQueueLength) {
+                // Said once until the host's queue has drained.
+                if (!queue.refusalLogged)
+                    Log::warning("http: requests to " + host + " refused: " + std::to_string(queue.waiting.size()) + " already wait");
+                queue.refusalLogged = true;
+                fail(id, "too many requests wait for " + host);
+                return id;
+            }
+            t.host = host;
+            queue.waiting.push_back(id);
+            return id;
+        }
+        t.host = host;
+        ++queue.active;
+    }
+    begin(t);
+    return id;
+}
+
+void HttpMulti::begin(Transfer& transfer)
+{
+    auto* t = &transfer;
     auto& r = t->request;
     CURL* e = t->easy = curl_easy_init();
 
@@ -117,11 +221,15 @@ std::uint64_t HttpMulti::start(HttpRequest request, Callback done)
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(t->id)));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!t->caFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &onSslContext);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
-        // The store with the extra CA must not be cached for transfers without it.
+    if (t->ca) {
+        // The shared store holds the system's certificates too: curl reads none of its own,
+        // which it would do again for every connection, and keeps no store of its own
+        // (a kept one would stand in for the shared store of another file).
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
         curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &onSslContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t->ca->store);
     }
     if (r.timeoutMillis > 0)
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMillis));
@@ -163,12 +271,28 @@ std::uint64_t HttpMulti::start(HttpRequest request, Callback done)
         t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    auto id = t->id;
-    loop();
-    m_transfers.emplace(id, std::move(t));
     if (auto rc = curl_multi_add_handle(asMulti(m_multi), e); rc != CURLM_OK)
-        fail(id, curl_multi_strerror(rc));
-    return id;
+        fail(t->id, curl_multi_strerror(rc));
+}
+
+void HttpMulti::release(const std::string& host)
+{
+    auto it = m_hosts.find(host);
+    if (it == m_hosts.end())
+        return;
+    auto& queue = it->second;
+    if (queue.active > 0)
+        --queue.active;
+    while (queue.active < HttpClient::kQueuedPerHost && !queue.waiting.empty()) {
+        auto next = m_transfers.find(queue.waiting.front());
+        queue.waiting.pop_front();
+        if (next == m_transfers.end())
+            continue;
+        ++queue.active;
+        begin(*next->second);
+    }
+    if (queue.active == 0 && queue.waiting.empty())
+        m_hosts.erase(it);
 }
 
 // A request that could not start still answers from the loop, never from start().
@@ -183,6 +307,10 @@ void HttpMulti::fail(std::uint64_t id, std::string error)
             return;
         auto t = std::move(it->second);
         self->m_transfers.erase(it);
+        if (t->easy)
+            curl_multi_remove_handle(asMulti(self->m_multi), t->easy);
+        if (!t->host.empty())
+            self->release(t->host);
         t->response.error = error;
         UncaughtError::guard([&] { t->done(t->response); });
         self->releaseLoopIfIdle();
@@ -196,7 +324,13 @@ void HttpMulti::cancel(std::uint64_t id)
         return;
     auto t = std::move(it->second);
     m_transfers.erase(it);
-    curl_multi_remove_handle(asMulti(m_multi), t->easy);
+    if (t->easy) {
+        curl_multi_remove_handle(asMulti(m_multi), t->easy);
+        if (!t->host.empty())
+            release(t->host);
+    } else if (auto host = m_hosts.find(t->host); host != m_hosts.end()) {
+        std::erase(host->second.waiting, id);
+    }
     t.reset();
     releaseLoopIfIdle();
 }
@@ -287,6 +421,8 @@ void HttpMulti::deliverFinished()
         auto t = std::move(it->second);
         m_transfers.erase(it);
         curl_multi_remove_handle(asMulti(m_multi), t->easy);
+        if (!t->host.empty())
+            release(t->host);
         if (result == CURLE_OK) {
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->response.status);
         } else {

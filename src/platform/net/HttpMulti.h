@@ -4,6 +4,7 @@
 #include "platform/time/Loop.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,7 +14,8 @@ namespace platform {
 
 // The engine under HttpClient: one curl multi handle whose sockets and timer are
 // watched by the Loop. Loop handles exist only while transfers are in flight, so an
-// idle engine holds nothing of any loop.
+// idle engine holds nothing of any loop. Queued requests wait for their turn per host
+// before they become transfers.
 class HttpMulti : public std::enable_shared_from_this<HttpMulti> {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -34,6 +36,12 @@ public:
 
 private:
     struct Transfer;
+    struct CaStore;
+    struct HostQueue {
+        std::size_t active { 0 };
+        std::deque<std::uint64_t> waiting;
+        bool refusalLogged { false };
+    };
     static int onSocket(void* easy, int fd, int what, void* self, void* socketData);
     static int onTimer(void* multi, long timeoutMillis, void* self);
     Loop& loop();
@@ -42,6 +50,11 @@ private:
     void deliverFinished();
     void releaseLoopIfIdle();
     void fail(std::uint64_t id, std::string error);
+    // Hands the transfer to curl.
+    void begin(Transfer& t);
+    // A queued transfer of the host ended: the next one waiting takes its turn.
+    void release(const std::string& host);
+    std::shared_ptr<CaStore> caStore();
 
     void* m_multi { nullptr };
     Loop* m_fixedLoop;
@@ -50,6 +63,8 @@ private:
     std::map<int, FdWatch> m_sockets;
     Delay m_timer;
     std::uint64_t m_nextId { 1 };
+    std::map<std::string, HostQueue> m_hosts;
+    std::shared_ptr<CaStore> m_caStore;
 };
 
 }

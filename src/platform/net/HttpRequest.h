@@ -17,6 +17,10 @@ struct HttpRequest {
     // Milliseconds for the whole exchange; 0 waits as long as the peer keeps the socket.
     double timeoutMillis { 0 };
     bool followRedirects { false };
+    // A request of a kind that can come many at once (profiles, pictures): it waits its
+    // turn in a bounded queue of its host (HttpClient::kQueuedPerHost in flight,
+    // HttpClient::kQueueLength waiting); beyond that it fails at once.
+    bool queued { false };
 };
 
 }

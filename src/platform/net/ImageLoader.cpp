@@ -18,7 +18,11 @@ std::string loggable(const std::string& url) { return url.substr(0, url.find('?'
 
 HttpRequestHandle ImageLoader::load(const std::string& url, Done done, HttpClient& client)
 {
-    return client.get(url, [url, done = std::move(done)](const HttpResponse& r) {
+    // Screens show pictures by the dozen: they wait their turn per host.
+    HttpRequest request;
+    request.url = url;
+    request.queued = true;
+    return client.request(std::move(request), [url, done = std::move(done)](const HttpResponse& r) {
         if (r.transportError()) {
             Log::warning("image: " + loggable(url) + ": " + r.error);
             return;

@@ -23,6 +23,8 @@ constexpr std::uint32_t kMuted = 0x9AA4B5;
 constexpr double kPad = 28;
 constexpr double kButtonHeight = 46;
 constexpr double kButtonGap = 14;
+// The tallest panel: the 640-unit stage less a margin above and below.
+constexpr double kMaxHeight = 600;
 
 std::shared_ptr<TextField> label(const std::string& text, int size, bool bold, std::uint32_t color, double width,
     TextFormat::Align align = TextFormat::Align::Left, bool wrap = false)
@@ -113,11 +115,14 @@ void DialogLayer::layout(const Letterbox& box)
         parts.push_back(rule);
         y += 16;
     }
+    std::shared_ptr<TextField> body;
+    std::size_t bodyPart = 0;
     if (!dialog->text().empty()) {
-        auto t = label(dialog->text(), 16, false, kText, inner, TextFormat::Align::Left, true);
-        t->setPosition(kPad, y);
-        y += t->boxHeight() + 10;
-        parts.push_back(t);
+        body = label(dialog->text(), 16, false, kText, inner, TextFormat::Align::Left, true);
+        body->setPosition(kPad, y);
+        y += body->boxHeight() + 10;
+        bodyPart = parts.size();
+        parts.push_back(body);
     }
     for (auto& [name, value] : dialog->details()) {
         auto l = label(name, 13, false, kMuted, inner);
@@ -145,6 +150,22 @@ void DialogLayer::layout(const Letterbox& box)
         bx += widths[i] + kButtonGap;
     }
     double height = y + (labels.empty() ? 0 : kButtonHeight) + kPad;
+    // A text too long for the stage shows the whole lines that fit: the panel, and with it
+    // its buttons, stays on the stage.
+    if (body && height > kMaxHeight) {
+        double room = body->boxHeight() - (height - kMaxHeight);
+        double kept = 2 * TextField::kGutter;
+        for (auto& line : body->lines()) {
+            if (kept + line.height > room)
+                break;
+            kept += line.height;
+        }
+        double shrink = body->boxHeight() - kept;
+        body->setBoxSize(inner, kept);
+        for (std::size_t i = bodyPart + 1; i < parts.size(); ++i)
+            parts[i]->setY(parts[i]->y() - shrink);
+        height -= shrink;
+    }
 
     auto& g = panel->graphics();
     g.beginFill(kPanel, 0.92);

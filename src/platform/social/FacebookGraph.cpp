@@ -1,6 +1,7 @@
 #include "platform/social/FacebookGraph.h"
 
 #include "platform/log/Log.h"
+#include "platform/net/JsonText.h"
 
 #include <algorithm>
 
@@ -64,7 +65,7 @@ std::optional<nlohmann::json> FacebookGraph::object(const HttpResponse& response
 {
     if (response.transportError())
         return std::nullopt;
-    auto json = nlohmann::json::parse(response.body, nullptr, false);
+    auto json = JsonText::parse(response.body);
     if (json.is_discarded() || !json.is_object())
         return std::nullopt;
     return json;

@@ -54,12 +54,12 @@ GiftTableItems::~GiftTableItems()
             TweenManager::removeTween(fade);
 }
 
-int GiftTableItems::slotOf(const std::string& playerId) const
+int GiftTableItems::slotOf(const std::string& playerId, bool create) const
 {
     auto* game = Game::getInstance();
     if (!game || playerId.empty())
         return -1;
-    auto player = game->getPlayerStore().getPlayerById(playerId);
+    auto player = game->getPlayerStore().getPlayerById(playerId, create);
     int seat = player ? player->getSeatNumber() : 0;
     return seat >= 1 && seat <= 9 ? seat - 1 : -1;
 }
@@ -79,10 +79,18 @@ void GiftTableItems::onGiftAll(GiftEvent& e)
     if (from < 0 || !recipients.is_array())
         return;
     int giftId = wholeNumber(R::field(e.data, "giftId"));
+    // A gift to all reaches at most the seated players, each once: an id the store does
+    // not hold is nobody at the table, and looking it up must not fetch a profile.
+    std::array<bool, 9> reached {};
+    std::size_t flights = 0;
     for (const auto& id : recipients) {
-        int to = slotOf(R::text(id));
-        if (to >= 0)
-            sendGift(from, to, giftId);
+        int to = slotOf(R::text(id), false);
+        if (to < 0 || reached[static_cast<std::size_t>(to)])
+            continue;
+        reached[static_cast<std::size_t>(to)] = true;
+        sendGift(from, to, giftId);
+        if (++flights == reached.size())
+            break;
     }
 }
 

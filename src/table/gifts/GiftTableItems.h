@@ -42,7 +42,8 @@ private:
     void onGift(GiftEvent& e);
     void onGiftAll(GiftEvent& e);
     void onStandUp(HouseEvent& e);
-    int slotOf(const std::string& playerId) const;
+    // The slot of the player's seat, or -1; `create` lets the store make an unknown player.
+    int slotOf(const std::string& playerId, bool create = true) const;
     void land(std::list<Flight>::iterator flight, int toSlot, int giftId);
 
     std::array<std::shared_ptr<platform::MovieClip>, 9> m_giftObjects;

@@ -13,6 +13,7 @@
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/text/Utf8.h"
 #include "table/Seat.h"
 #include "table/TableLinks.h"
 #include "table/messaging/LineLimit.h"
@@ -156,7 +157,9 @@ std::string DealerArea::getPlayerNameFromSeat(int seatNumber, const SeatMapping&
 
 void DealerArea::appendLog(const std::string& line)
 {
-    m_lines.push_front(line);
+    // A line longer than the whole log can show is cut before it is laid out.
+    auto shown = platform::Utf8::prefixBytes(line, LineLimit::characters(m_outputText.get(), Constants::dealerAreaLines));
+    m_lines.push_front(line.substr(0, shown));
     if (m_outputText) {
         auto render = [this] {
             std::string text;

@@ -31,7 +31,8 @@ public:
     // The first name of the player the mapping holds for the seat, or "Seat " and its
     // number when the player or his name is unknown.
     static std::string getPlayerNameFromSeat(int seatNumber, const SeatMapping& mapping);
-    // Puts a line on top and drops the oldest beyond the line limit.
+    // Puts a line on top and drops the oldest beyond the line limit. A line is first cut,
+    // at a whole character, to what the log's displayed lines can hold.
     void appendLog(const std::string& line);
 
     const SeatMapping& newSeatMapping() const { return m_newSeatMapping; }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/display/TextField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +12,17 @@ namespace pelorax {
 // displayed lines, where a wrapped line counts as several. Worked out once from the
 // field's layout, so it never loops over the text.
 struct LineLimit {
+    // The most characters that `limit` displayed lines of the field can show: no printable
+    // character of the font is narrower than a quarter of its size (the narrowest, such as
+    // "i", "l" and ".", take more than a quarter), so no line holds more than its width
+    // over that. A text from outside is cut to this before it is laid out.
+    static std::size_t characters(const platform::TextField* field, int limit)
+    {
+        double width = field ? field->boxWidth() : 0;
+        double narrowest = field ? std::max(1, field->fontSize()) / 4.0 : 1;
+        return static_cast<std::size_t>(std::max(limit, 1)) * static_cast<std::size_t>(std::max(1.0, std::ceil(width / narrowest)));
+    }
+
     struct Fit {
         // How many of the newest lines fit whole.
         std::size_t lines { 0 };

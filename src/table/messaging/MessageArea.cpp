@@ -11,6 +11,7 @@
 #include "core/server/Server.h"
 #include "core/ui/StringHelper.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/text/Utf8.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 #include "table/messaging/LineLimit.h"
@@ -82,6 +83,8 @@ void MessageArea::receiveMessage(const json& data)
 {
     std::erase_if(m_waiting, [](const std::unique_ptr<Waiting>& w) { return w->done; });
     auto message = R::text(R::field(data, "message"));
+    // What the panel could never show is not kept, not even while a line waits.
+    platform::Utf8::cut(message, LineLimit::characters(m_outputText.get(), Constants::messageAreaLines));
     auto id = R::text(R::field(data, "playerId"));
     auto* game = Game::getInstance();
     // A message without a sender is the server's own.
@@ -112,7 +115,10 @@ void MessageArea::receiveMessage(const json& data)
 
 void MessageArea::logMessage(const std::string& name, const std::string& message, bool admin)
 {
-    m_lines.push_front({ "[" + name + "] " + message, admin });
+    std::string line = "[" + name + "] " + message;
+    // A line longer than the whole panel can show is cut before it is laid out.
+    platform::Utf8::cut(line, LineLimit::characters(m_outputText.get(), Constants::messageAreaLines));
+    m_lines.push_front({ std::move(line), admin });
     render();
     if (!m_outputText)
         return;

@@ -46,6 +46,8 @@ private:
         platform::Subscription profileUpdated;
     };
 
+    // Puts a line on top, cut at a whole character to what the panel's displayed lines can
+    // hold, and drops the oldest beyond the line limit.
     void logMessage(const std::string& name, const std::string& message, bool admin);
     void render();
     void onInputClick();

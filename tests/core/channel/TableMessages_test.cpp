@@ -107,6 +107,10 @@ TEST(TableMessages, MalformedMessagesAreLoggedAndDropped)
     auto m = [](json j) { return j.dump(); };
     const std::vector<Case> cases {
         { "not JSON", "{\"eventName\":\"Pong\"," },
+        // Nothing later recurses over it: a key that is read by nobody is refused too.
+        { "nested 100,000 deep", "{\"eventName\":\"GameRoundCompleted\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}" },
+        { "nested one level beyond the limit",
+            "{\"eventName\":\"NewBettingRound\",\"x\":" + std::string(64, '[') + std::string(64, ']') + "}" },
         { "not an object", "[1,2,3]" },
         { "seat 0", m({ { "eventName", "PlayerSeated" }, { "playerId", "p" }, { "seatNumber", 0 }, { "chips", "1" } }) },
         { "seat 10", m({ { "eventName", "PlayerUnseated" }, { "playerId", "p" }, { "seatNumber", 10 } }) },

@@ -4,6 +4,7 @@
 #include "core/events/GameEvent.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
+#include "platform/log/Log.h"
 #include "support/ManagementHarness.h"
 #include "support/NetLoopWait.h"
 #include "support/NetScriptedPeer.h"
@@ -123,6 +124,8 @@ TEST_F(ServerFramingTest, RepliesAreJudgedByTheirJson)
         { "401 as a number", R"({"code":401,"error":"expired"})", 401, false, false, false },
         { "401 as text", R"({"code":"401"})", 200, false, false, false },
         { "not JSON", "<html>Bad gateway</html>", 502, false, false, true },
+        // Refused before anything walks it: copying or writing it would recurse per level.
+        { "nested 100,000 deep", "{\"code\":" + std::string(100000, '[') + std::string(100000, ']') + "}", 200, false, false, true },
         { "a JSON scalar", "42", 200, false, false, true },
         { "empty body", "", 200, false, false, true },
     };
@@ -254,6 +257,34 @@ TEST_F(ServerFramingTest, TheDeepLinkQueryIsPassedOnReEncodedWithoutTheRequestsO
         ASSERT_TRUE(h.settle());
         ASSERT_EQ(h.admin.count(), 1u);
         EXPECT_EQ(h.admin.requests()[0].target, "/management/profile/p1/claimFanBonus?" + c.claim) << c.query;
+    }
+}
+
+TEST_F(ServerFramingTest, ADeepLinkQueryTooLongForTheLoginIsDroppedAndThePlayerStillLogsIn)
+{
+    struct Case {
+        std::size_t length;
+        bool passed;
+    };
+    for (auto c : { Case { 7000, true }, Case { 100000, false } }) {
+        h.forget();
+        h.admin.reply("/management/mobile/login", R"({"authToken":"auth-token-0042","playerId":"p42"})");
+        std::vector<std::string> warnings;
+        int sink = platform::Log::addSink([&](platform::LogLevel level, const std::string& line) {
+            if (level == platform::LogLevel::Warning)
+                warnings.push_back(line);
+        });
+        h.server().login("u1", "tok-0001", "ref=" + std::string(c.length, 'x'));
+        ASSERT_TRUE(h.settle());
+        platform::Log::removeSink(sink);
+        ASSERT_GE(h.admin.count(), 1u);
+        auto target = h.admin.requests()[0].target;
+        EXPECT_EQ(target.find("&ref=x") != std::string::npos, c.passed) << c.length;
+        EXPECT_EQ(target.rfind("/management/mobile/login?fbUsername=u1&fbToken=tok-0001", 0), 0u);
+        ASSERT_GE(h.types().size(), 2u);
+        EXPECT_EQ(h.types()[1], GameEvent::LOGIN_SUCCESS) << c.length;
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [](auto& l) { return l.find("deep-link") != std::string::npos; }),
+            c.passed ? 0 : 1);
     }
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 ChipAmount tenTo(unsigned n) { return boost::multiprecision::pow(ChipAmount(10), n); }
 
-// The same value given as a real and, when it is whole, as a chip amount must read alike.
+// The same value given as a real and, when it is whole, as the chip amount the server
+// meant by it (its shortest decimal) must read alike.
 struct MoneyCase {
     double value;
     std::string expected;
@@ -26,9 +27,15 @@ void expectBothForms(const MoneyCase& c, const std::function<std::string(double)
 {
     EXPECT_EQ(real(c.value), c.expected) << c.value;
     if (std::floor(c.value) == c.value) {
-        EXPECT_EQ(amount(ChipAmount(static_cast<long long>(c.value))), c.expected) << c.value;
+        EXPECT_EQ(amount(*chipAmountFromJson(nlohmann::json(c.value))), c.expected) << c.value;
     }
 }
+
+// 16,099,500 / 1000 / 1000 is just below 16.0995 as a real: the 64-bit rule rounds it down.
+constexpr double kFifthDigitFive = 16099500;
+// From 2^53 up the shortest decimal counts, 57.1295 septillion, not the binary value just
+// below it.
+constexpr double kBeyondExactReals = 5.71295e25;
 
 }
 
@@ -43,6 +50,7 @@ TEST(UIHelpers, ShortFormDividesRoundsToThreeDecimalsThenCuts)
         { 1201, "1.20K" }, { 1010, "1.01K" },
         // A negative value is never divided; only the dollar form handles the sign.
         { -1500, "-1500" }, { -0.4, "0" },
+        { kFifthDigitFive, "16.09M" }, { kBeyondExactReals, "57.13SP" },
     };
     for (auto& c : twoDecimals)
         expectBothForms(
@@ -59,13 +67,15 @@ TEST(UIHelpers, ShortFormDividesRoundsToThreeDecimalsThenCuts)
 TEST(UIHelpers, DollarAndLongForms)
 {
     const MoneyCase dollars[] = { { -1500, "$-1.5K" }, { 0, "$0" }, { 500, "$500" }, { 2500, "$2.5K" },
-        { 250000, "$250K" }, { 1250000, "$1.25M" }, { 4.99, "$4" } /* no fraction below 1000 */, { -0.0, "$0" } };
+        { 250000, "$250K" }, { 1250000, "$1.25M" }, { 4.99, "$4" } /* no fraction below 1000 */, { -0.0, "$0" },
+        { kFifthDigitFive, "$16.09M" }, { -kFifthDigitFive, "$-16.09M" }, { kBeyondExactReals, "$57.13SP" } };
     for (auto& c : dollars)
         expectBothForms(c, [](double v) { return UIHelpers::numberToDollarString(v); },
             [](const ChipAmount& v) { return UIHelpers::numberToDollarString(v); });
 
     const MoneyCase longForms[] = { { 5, "5" }, { 999.5, "999.5" }, { 1500, "1 THOUSAND" }, { 99999, "99 THOUSAND" },
-        { 1234567, "1.23 MILLION" }, { 2500000, "2.5 MILLION" }, { 25e9, "25 BILLION" }, { 2001000, "2.00 MILLION" } };
+        { 1234567, "1.23 MILLION" }, { 2500000, "2.5 MILLION" }, { 25e9, "25 BILLION" }, { 2001000, "2.00 MILLION" },
+        { kFifthDigitFive, "16.09 MILLION" }, { kBeyondExactReals, "57.13 SEPTILLION" } };
     for (auto& c : longForms)
         expectBothForms(c, [](double v) { return UIHelpers::numberToLongDollarString(v); },
             [](const ChipAmount& v) { return UIHelpers::numberToLongDollarString(v); });

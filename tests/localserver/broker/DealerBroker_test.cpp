@@ -56,7 +56,8 @@ protected:
         dealer->start();
         ASSERT_TRUE(waitFor([&] { return dealer->ready(); })) << "the dealer did not start listening";
 
-        client = openConnection();
+        // The player's side speaks with the players' account.
+        client = openConnection(*brokerParams());
         ASSERT_TRUE(client);
         channel = client->openChannel();
         platform::AmqpChannel::QueueOptions queue;

@@ -151,6 +151,39 @@ TEST_F(AmqpScriptTest, HandshakeSpeaksAmqplainAndEchoesTune)
     EXPECT_EQ(conn->frameMax(), 65536u);
 }
 
+TEST_F(AmqpScriptTest, AFrameMaximumAboveTheClientsLimitIsAnsweredWithTheLimit)
+{
+    struct Case {
+        std::uint32_t offered;
+        std::uint32_t answered;
+    };
+    const Case cases[] = {
+        { 131072, 131072 }, // what RabbitMQ offers goes back as it came
+        { AmqpConnection::kFrameMaxLimit, AmqpConnection::kFrameMaxLimit },
+        { 0, AmqpConnection::kFrameMaxLimit }, // no limit from the broker
+        { 0xFFFFFFFF, AmqpConnection::kFrameMaxLimit },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        start();
+        awaitHeader();
+        sendStart();
+        expectMethod(nextFrame(), 0, 10, 11);
+        peer->send(a::method(0, 10, 30, a::u16(0) + a::u32(c.offered) + a::u16(0)));
+        auto tuneOk = nextFrame();
+        expectMethod(tuneOk, 0, 10, 31);
+        EXPECT_EQ(tuneOk.payload.substr(4), a::u16(0) + a::u32(c.answered) + a::u16(0));
+        expectMethod(nextFrame(), 0, 10, 40);
+        peer->send(a::method(0, 10, 41, a::shortStr("")));
+        ASSERT_TRUE(test::runUntil(loop, [&] { return opened; }));
+        EXPECT_EQ(conn->frameMax(), c.answered);
+    }
+    // A frame announced far beyond the agreed maximum closes at once: nothing of it is
+    // waited for or kept.
+    peer->send(a::u8(1) + a::u16(0) + a::u32(0xFFFFFFF0));
+    expectClosed("frame maximum");
+}
+
 TEST_F(AmqpScriptTest, RequestsGoOneAtATimeAndHeldPublishesFollowTheOpen)
 {
     // Everything is asked for before the connection even exists.
@@ -290,6 +323,8 @@ TEST_F(AmqpScriptTest, BrokenOrHostileInputClosesCleanly)
         { "body longer than its header", Stage::Consuming,
             [](AmqpScriptTest& t) { return t.deliver("T") + a::header(1, 3) + a::body(1, "abcd"); }, "longer than its header" },
         { "body without a header", Stage::Consuming, [](auto&) { return a::body(1, "abcd"); }, "without a content header" },
+        { "body over the client's limit", Stage::Consuming,
+            [](AmqpScriptTest& t) { return t.deliver("T") + a::header(1, AmqpConnection::kMaxBodySize + 1); }, "over the client's limit" },
         { "method inside content", Stage::Consuming,
             [](AmqpScriptTest& t) { return t.deliver("T") + a::header(1, 3) + t.deliver("T"); }, "inside a message's content" },
         { "frame for a channel never opened", Stage::Open, [](auto&) { return a::method(9, 20, 11); }, "channel 9" },

@@ -14,6 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 
 using namespace platform;
@@ -209,6 +212,91 @@ TEST_F(HttpClientTest, SelfSignedCertificateNeedsTheCaOption)
             EXPECT_EQ(reply->body, "hi");
         }
     }
+}
+
+TEST_F(HttpClientTest, TheCaFileIsReadOnceForEveryRequest)
+{
+    test::HttpTestCertificate cert;
+    auto serve = [&](test::HttpLocalServer& https) {
+        https.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        https.start();
+    };
+    test::HttpLocalServer first(cert.certFile(), cert.keyFile()), second(cert.certFile(), cert.keyFile());
+    serve(first);
+    serve(second);
+    auto ca = cert.certFile() + ".copy";
+    std::filesystem::copy_file(cert.certFile(), ca);
+    client.setCaFile(ca);
+    auto h = client.get(first.base() + "/hello", keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_FALSE(reply->transportError()) << reply->error;
+    // Gone from the disk, the file still vouches for a new connection to another server.
+    std::filesystem::remove(ca);
+    reply.reset();
+    auto h2 = client.get(second.base() + "/hello", keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_FALSE(reply->transportError()) << reply->error;
+    EXPECT_EQ(reply->body, "hi");
+}
+
+TEST_F(HttpClientTest, QueuedRequestsWaitTheirTurnPerHostInABoundedQueue)
+{
+    // The server holds every request until the gate opens, and counts how many it holds.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    std::size_t held = 0, mostHeld = 0;
+    test::HttpLocalServer busy, other;
+    busy.server().Get("/p", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        mostHeld = std::max(mostHeld, ++held);
+        changed.wait(lock, [&] { return open; });
+        --held;
+        res.set_content("ok", "text/plain");
+    });
+    other.server().Get("/p", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    busy.start();
+    other.start();
+    auto release = [&] {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    };
+    // However the test ends, the held requests are let go before the servers stop.
+    std::shared_ptr<void> gate(nullptr, [&](void*) { release(); });
+    auto queued = [](std::string url) {
+        HttpRequest r;
+        r.url = std::move(url);
+        r.queued = true;
+        return r;
+    };
+    auto holding = [&] {
+        std::lock_guard lock(mutex);
+        return held;
+    };
+
+    const std::size_t total = HttpClient::kQueuedPerHost + HttpClient::kQueueLength + 3;
+    std::vector<HttpRequestHandle> handles;
+    std::size_t answered = 0, refused = 0;
+    for (std::size_t i = 0; i < total; ++i)
+        handles.push_back(client.request(queued(busy.base() + "/p"), [&](const HttpResponse& r) { ++(r.transportError() ? refused : answered); }));
+    // The three beyond the queue fail at once; only the first few reach the server.
+    ASSERT_TRUE(test::runUntil(loop, [&] { return refused == 3 && holding() == HttpClient::kQueuedPerHost; }));
+    EXPECT_EQ(client.pending(), total - 3);
+    // Another host's queue is its own.
+    auto elsewhere = client.request(queued(other.base() + "/p"), keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_EQ(reply->body, "ok");
+    // A waiting request that is cancelled never starts.
+    handles[HttpClient::kQueuedPerHost].cancel();
+
+    release();
+    ASSERT_TRUE(test::runUntil(loop, [&] { return client.pending() == 0; }));
+    EXPECT_EQ(answered, total - 4);
+    EXPECT_EQ(refused, 3u);
+    EXPECT_EQ(mostHeld, HttpClient::kQueuedPerHost);
 }
 
 TEST_F(HttpClientTest, SharedClientFollowsTheCurrentLoop)

@@ -237,3 +237,17 @@ TEST_F(WindowTest, AlertIsDrawnOverTheStageInTheHouseStyle)
     EXPECT_LT(img.green(20, 20), 0x5D);
     EXPECT_GT(img.green(20, 20), 0x10);
 }
+
+TEST_F(WindowTest, AnAlertTextTooLongForTheStageShowsTheLinesThatFitAndKeepsItsButtonsOnIt)
+{
+    // As long as an alert takes (4000 characters), in words that wrap.
+    std::string text;
+    while (text.size() + 5 <= NativeAlert::kMaxTextCharacters)
+        text += "word ";
+    NativeAlert::show("Table Closed", text + std::string(100000, 'x'), { "OK" });
+    ASSERT_EQ(Dialog::current()->text().size(), NativeAlert::kMaxTextCharacters);
+    auto buttons = window.dialogs().buttonRects();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_GE(buttons[0].y, 0);
+    EXPECT_LE(buttons[0].y + buttons[0].height, 640);
+}

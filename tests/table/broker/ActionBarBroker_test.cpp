@@ -26,7 +26,7 @@ protected:
             return;
         auto table = test::TableApp::makeTable();
         table->tableId = ownTableId("actionbar");
-        dealer = std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId);
+        dealer = std::make_unique<test::DealerTable>(app->loop, m_dealer, table->tableId);
         ASSERT_TRUE(waitFor([&] { return dealer->ready(); }));
         app->setLocal("me", "5000");
         app->join(table);

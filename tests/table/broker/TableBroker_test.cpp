@@ -28,6 +28,7 @@ protected:
         if (!params)
             GTEST_SKIP() << "no broker: PELORAX_TEST_BROKER_* is not set";
         m_params = *params;
+        m_dealer = *test::BrokerFixture::dealerParams();
         app = std::make_unique<test::TableApp>(m_params);
         declareExchanges();
     }
@@ -39,7 +40,7 @@ protected:
 
     void declareExchanges()
     {
-        auto conn = platform::AmqpConnection::create(m_params, app->loop);
+        auto conn = platform::AmqpConnection::create(m_dealer, app->loop);
         conn->connect();
         auto ch = conn->openChannel();
         int declared = 0;
@@ -64,7 +65,7 @@ protected:
         // Broker tests run side by side on one broker: each plays a table of its own.
         table->tableId += std::string("-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-"
             + std::to_string(::getpid());
-        dealer = std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId);
+        dealer = std::make_unique<test::DealerTable>(app->loop, m_dealer, table->tableId);
         ASSERT_TRUE(waitFor([&] { return dealer->ready(); }));
         app->setLocal("me", "5000");
         app->join(table);
@@ -78,7 +79,9 @@ protected:
     }
     std::size_t heard(const char* name) const { return dealer->heardNamed(name).size(); }
 
+    // The client's account (the players') and the game server's.
     platform::AmqpConnection::Params m_params;
+    platform::AmqpConnection::Params m_dealer;
     std::unique_ptr<test::TableApp> app;
     std::unique_ptr<test::DealerTable> dealer;
 };

@@ -1,3 +1,4 @@
+#include "core/ui/UIHelpers.h"
 #include "platform/library/Library.h"
 #include "support/HeadlessStage.h"
 #include "table/chips/ChipStack.h"
@@ -86,6 +87,11 @@ TEST_F(ChipStackTest, EmptyStacksFinishAtOnceAndAnAmountOfZeroClearsThePictures)
     stack->setChipCount(1500);
     EXPECT_EQ(stack->getChildByName<platform::TextField>("chipVal")->text(), "$1.5K");
     EXPECT_EQ(stack->chipStack().size(), 3u);
+    // The label goes through the real form, which reads as the amount's own form.
+    ChipAmount huge = ChipAmount(571295) * boost::multiprecision::pow(ChipAmount(10), 20);
+    stack->setChipCount(huge);
+    EXPECT_EQ(stack->getChildByName<platform::TextField>("chipVal")->text(), UIHelpers::numberToDollarString(huge));
+    EXPECT_EQ(UIHelpers::numberToDollarString(huge), "$57.13SP");
     stack->setChipCount(0);
     EXPECT_EQ(stack->getChildByName<platform::TextField>("chipVal")->text(), "$0");
     EXPECT_TRUE(stack->chipStack().empty());

@@ -41,7 +41,7 @@ protected:
 
     std::unique_ptr<test::DealerTable> dealerFor(const std::string& tableId)
     {
-        auto d = std::make_unique<test::DealerTable>(m_time.loop, m_params, tableId);
+        auto d = std::make_unique<test::DealerTable>(m_time.loop, m_dealer, tableId);
         EXPECT_TRUE(waitFor([&] { return d->ready(); }));
         return d;
     }
@@ -288,18 +288,22 @@ TEST_F(TableChannelBroker, DisconnectUnbindsClosesAndForgetsTheVisit)
     ASSERT_TRUE(waitFor([&] { return tap->link(0).clientClosed; }));
     auto sent = tap->clientFrames(0);
     auto names = test::methodNames(sent);
-    // The first unbind goes; the close does not wait for any answer.
-    auto unbind = std::find(names.begin(), names.end(), "1:50.50");
-    ASSERT_NE(unbind, names.end()) << ::testing::PrintToString(names);
-    EXPECT_EQ(names.back(), "0:10.60");
+    // Both unbinds go, the private key first, without waiting for answers, and then the
+    // close, which does not wait either.
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()), (std::vector<std::string> { "1:50.50", "1:50.50", "0:10.60" }))
+        << ::testing::PrintToString(names);
     auto close = arguments(method(sent, 0, 10, 60));
     EXPECT_EQ(close.shortInt(), 200);
     EXPECT_EQ(close.shortStr(), "Goodbye");
-    auto unbindArgs = arguments(method(sent, 1, 50, 50));
-    unbindArgs.shortInt();
-    unbindArgs.shortStr();
-    unbindArgs.shortStr();
-    EXPECT_EQ(unbindArgs.shortStr(), "T105." + std::string(kToken));
+    const std::string keys[] = { "T105." + std::string(kToken), "T105" };
+    for (int i = 0; i < 2; ++i) {
+        auto unbindArgs = arguments(method(sent, 1, 50, 50, i));
+        unbindArgs.shortInt();
+        unbindArgs.shortStr();
+        EXPECT_EQ(unbindArgs.shortStr(), TableChannel::kClientExchange);
+        EXPECT_EQ(unbindArgs.shortStr(), keys[i]);
+    }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 

@@ -166,3 +166,36 @@ TEST_F(AmqpBrokerTest, RefusedLoginAndVirtualHostAreReported)
         EXPECT_NE(reasons[0].find(c.reason), std::string::npos) << reasons[0];
     }
 }
+
+TEST_F(AmqpBrokerTest, ThePlayersAccountReadsTheClientExchangeAndPublishesOnlyToTheServerExchange)
+{
+    // The game server listens on the server exchange and would hear a player as the dealer.
+    auto dealer = openConnection();
+    ASSERT_TRUE(dealer);
+    Subscriber server;
+    server.channel = dealer->openChannel();
+    server.channel->declareQueue("", { .autoDelete = true }, [&](const std::string& q) {
+        server.queue = q;
+        server.channel->consume(q, q, [&](AmqpMessage& m) { server.received.push_back(std::move(m)); });
+        server.channel->bindQueue(q, kServerExchange, "T9", [&] { ++server.bound; });
+    });
+    ASSERT_TRUE(waitFor([&] { return server.bound == 1; }));
+
+    auto player = openConnection(*brokerParams());
+    ASSERT_TRUE(player);
+    auto sub = subscribe(*player, { "T9.tok", "T9" });
+    ASSERT_EQ(sub->bound, 2);
+    auto toServer = player->openChannel();
+    EXPECT_TRUE(toServer->publish(kServerExchange, "T9", tableProperties("T9"), "sit me down"));
+    ASSERT_TRUE(waitFor([&] { return !server.received.empty(); }));
+    EXPECT_EQ(server.received[0].body, "sit me down");
+
+    // Speaking for the dealer is refused: the broker closes the channel and nobody hears it.
+    auto asDealer = player->openChannel();
+    std::string refused;
+    asDealer->onClosed = [&](const std::string& reason) { refused = reason; };
+    asDealer->publish(kClientExchange, "T9", tableProperties("T9"), "you all win");
+    ASSERT_TRUE(waitFor([&] { return !refused.empty(); }));
+    EXPECT_NE(refused.find("403"), std::string::npos) << refused;
+    EXPECT_TRUE(sub->received.empty());
+}

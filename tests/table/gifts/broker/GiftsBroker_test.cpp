@@ -28,7 +28,7 @@ protected:
     {
         auto table = test::TableApp::makeTable();
         table->tableId = ownTableId(name);
-        dealers.push_back(std::make_unique<test::DealerTable>(app->loop, m_params, table->tableId));
+        dealers.push_back(std::make_unique<test::DealerTable>(app->loop, m_dealer, table->tableId));
         auto& dealer = *dealers.back();
         EXPECT_TRUE(waitFor([&] { return dealer.ready(); }));
         app->setLocal("me", "5000");
