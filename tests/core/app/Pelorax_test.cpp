@@ -11,6 +11,7 @@
 #include "platform/device/Screen.h"
 #include "platform/display/TextField.h"
 #include "roulette/RouletteGameUI.h"
+#include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
 #include "table/GameUI.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 // The document class on a headless stage of a given screen, on the manual clock.
 struct App : test::HeadlessStage {
+    test::DeviceSandbox sandbox;
     std::shared_ptr<Pelorax> doc;
     std::vector<std::string> probes;
     std::function<void(bool)> answerProbe;
