@@ -255,7 +255,9 @@ int main(int argc, char** argv)
             dealerOptions.password = broker.password;
             dealer = std::make_unique<localserver::Dealer>(loop, world, std::move(dealerOptions));
             dealer->onReady = [] { std::cout << "localserver: the dealer listens on the broker" << std::endl; };
-            dealer->onClosed = [](const std::string& reason) { std::cerr << "localserver: the dealer's broker link ended: " << reason << std::endl; };
+            dealer->onClosed = [](const std::string& reason) {
+                std::cerr << "localserver: the dealer's broker link ended (" << reason << "); connecting again" << std::endl;
+            };
             dealer->start();
         }
 

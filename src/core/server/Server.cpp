@@ -163,6 +163,7 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
 {
     m_requests.erase(id);
     if (response.transportError()) {
+        Log::warning("Server: no reply from " + shownUrl + ": " + response.error);
         trace("no reply " + shownUrl + ": " + response.error);
         if (onNoAnswer)
             onNoAnswer();
