@@ -3,6 +3,7 @@
 #include "localserver/http/LocalServers.h"
 #include "localserver/world/World.h"
 #include "platform/billing/PurchaseSignature.h"
+#include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Loop.h"
 
@@ -142,6 +143,8 @@ nlohmann::json billingCatalogue(localserver::World& world)
 
 int main(int argc, char** argv)
 {
+    // Each log line goes out as it is written, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::map<std::string, std::string> args;
     bool noDealer = false;
     for (int i = 1; i < argc; ++i) {
@@ -228,6 +231,8 @@ int main(int argc, char** argv)
                   << ", content " << servers.contentUrl() << ", support " << servers.supportUrl() << "\n"
                   << "localserver: addresses written to " << portsFile << std::endl;
 
+        // The dealer's notes (who sits where) go to the log with the requests.
+        platform::Log::setThreshold(platform::LogLevel::Info);
         platform::SystemClock clock;
         platform::Loop loop(clock);
         std::signal(SIGINT, onSignal);

@@ -117,6 +117,20 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     client.run(1);
     client.snapshot("table");
 
+    // The hands are followed from before the seat is taken, so that the first hand dealt to
+    // us is never missed: a hand dealt to us, in which we acted, ends with its winners.
+    bool dealt = false, over = false;
+    int actions = 0, actedThisHand = 0;
+    auto& server = Game::getInstance()->getServer();
+    auto onDealt = server.addEventListener(pelorax::HouseEvent::GAMEROUND_HAND_DEALT, [&](platform::Event&) {
+        dealt = true;
+        actedThisHand = 0;
+    });
+    auto onWinners = server.addEventListener(pelorax::HouseEvent::GAMEROUND_WINNERS, [&](platform::Event&) {
+        over = over || (dealt && actedThisHand > 0);
+        dealt = false;
+    });
+
     // A free seat, the buy-in dialog, and the seat is ours.
     ASSERT_TRUE(client.tap("sitBtn"));
     ASSERT_TRUE(client.waitFor("buy-in", [&] { return client.shown("buyinBtn") != nullptr; }, 10)) << client.report();
@@ -141,16 +155,10 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_NE(client.document().getGameUI(), nullptr);
     EXPECT_GT(localPlayer().getSeatNumber(), 0);
 
-    // One whole hand from the action bar: the hand dealt to us, then at each of our turns
-    // Check, or Call, or whatever else the bar offers but Fold, until the winners.
-    bool dealt = false, over = false;
-    int actions = 0;
-    auto& server = Game::getInstance()->getServer();
-    auto onDealt = server.addEventListener(pelorax::HouseEvent::GAMEROUND_HAND_DEALT, [&](platform::Event&) { dealt = true; });
-    auto onWinners = server.addEventListener(pelorax::HouseEvent::GAMEROUND_WINNERS, [&](platform::Event&) { over = dealt; });
+    // One whole hand from the action bar: at each of our turns (the only time the bar offers
+    // its buttons) Check, or Call, or whatever else the bar offers but Fold, until the
+    // winners of a hand we played.
     ASSERT_TRUE(client.waitFor("hand", [&] {
-        if (!dealt)
-            return false;
         bool offered = false;
         for (int place = 0; place <= 4; ++place)
             offered = offered || client.shown("ytBtn" + std::to_string(place));
@@ -170,8 +178,10 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
         if (chosen >= 0) {
             if (actions == 0)
                 client.snapshot("our-turn");
-            if (client.tap("ytBtn" + std::to_string(chosen)))
+            if (client.tap("ytBtn" + std::to_string(chosen))) {
                 ++actions;
+                ++actedThisHand;
+            }
         }
         return over;
     }, 120)) << client.report();
