@@ -95,7 +95,10 @@ Pelorax::Pelorax()
             m_buyChipsMenu->onValidationPending();
     };
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); }));
-    platform::UncaughtError::setHandler([this](const std::string& message) { writeToDebug("Uncaught error: " + message); });
+    platform::UncaughtError::setHandler([this](const std::string& message) {
+        Utils::debugError("Uncaught error:", message);
+        writeToDebug("Uncaught error: " + message);
+    });
 }
 
 Pelorax::~Pelorax()

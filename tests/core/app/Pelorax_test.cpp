@@ -1,6 +1,8 @@
 #include "core/Game.h"
 #include "support/BillingStartAlert.h"
 #include "core/Pelorax.h"
+#include "core/debug/Utils.h"
+#include "platform/events/UncaughtError.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "lobby/HomeScreen.h"
@@ -245,4 +247,14 @@ TEST(Pelorax, DebugTextKeepsTheNewestFiftyThousandCharacters)
         if ((ch & 0xC0) != 0x80)
             ++chars;
     EXPECT_LE(chars, Pelorax::kDebugTextLimit);
+}
+
+// An error that nobody caught is written to both logs, and the program goes on.
+TEST(Pelorax, AnUncaughtErrorGoesToTheDebugLogAndTheDebugText)
+{
+    App app;
+    platform::UncaughtError::guard([] { throw std::runtime_error("the handler broke"); });
+    ASSERT_FALSE(Utils::traceLog().empty());
+    EXPECT_EQ(Utils::traceLog().back(), std::string(Utils::kError) + " Uncaught error: the handler broke");
+    EXPECT_EQ(app.doc->debugText().rfind("Uncaught error: the handler broke", 0), 0u);
 }
