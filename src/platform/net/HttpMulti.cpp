@@ -308,7 +308,9 @@ void HttpMulti::deliverFinished()
             t->errorText[0] = '\0';
             curl_easy_setopt(t->easy, CURLOPT_FRESH_CONNECT, 1L);
             if (curl_multi_add_handle(asMulti(m_multi), t->easy) == CURLM_OK) {
-                Log::info("http: a kept-alive connection had closed; sending " + Log::redact(t->request.url) + " again");
+                // The query may carry what no log may show.
+                Log::info("http: a kept-alive connection had closed; sending " + t->request.url.substr(0, t->request.url.find('?'))
+                    + " again");
                 m_transfers.emplace(id, std::move(t));
                 continue;
             }
