@@ -3,6 +3,7 @@
 #include "localserver/http/LocalServers.h"
 #include "localserver/world/World.h"
 #include "platform/billing/PurchaseSignature.h"
+#include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Loop.h"
 
@@ -143,6 +144,8 @@ nlohmann::json billingCatalogue(localserver::World& world)
 
 int main(int argc, char** argv)
 {
+    // Each log line goes out as it is written, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::map<std::string, std::string> args;
     bool noDealer = false;
     for (int i = 1; i < argc; ++i) {
@@ -229,6 +232,8 @@ int main(int argc, char** argv)
                   << ", content " << servers.contentUrl() << ", support " << servers.supportUrl() << "\n"
                   << "localserver: addresses written to " << portsFile << std::endl;
 
+        // The dealer's notes (who sits where) go to the log with the requests.
+        platform::Log::setThreshold(platform::LogLevel::Info);
         platform::SystemClock clock;
         platform::Loop loop(clock);
         std::signal(SIGINT, onSignal);
@@ -256,7 +261,9 @@ int main(int argc, char** argv)
             dealerOptions.password = broker.password;
             dealer = std::make_unique<localserver::Dealer>(loop, world, std::move(dealerOptions));
             dealer->onReady = [] { std::cout << "localserver: the dealer listens on the broker" << std::endl; };
-            dealer->onClosed = [](const std::string& reason) { std::cerr << "localserver: the dealer's broker link ended: " << reason << std::endl; };
+            dealer->onClosed = [](const std::string& reason) {
+                std::cerr << "localserver: the dealer's broker link ended (" << reason << "); connecting again" << std::endl;
+            };
             dealer->start();
         }
 

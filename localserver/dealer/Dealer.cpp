@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -48,39 +49,17 @@ public:
 
     void start()
     {
-        if (m_connection)
+        if (m_running)
             return;
-        m_connection = platform::AmqpConnection::create(
-            { m_options.host, m_options.port, m_options.vhost, m_options.user, m_options.password }, m_loop);
-        m_connection->onClosed = [this](const std::string& reason) { onConnectionClosed(reason); };
-        m_channel = m_connection->openChannel();
-        m_channel->onClosed = [this](const std::string& reason) {
-            if (m_connection)
-                m_connection->close();
-            onConnectionClosed("the channel closed: " + reason);
-        };
-        for (const char* exchange : { kClientExchange, kServerExchange })
-            m_channel->declareExchange(exchange, "direct", {});
-        platform::AmqpChannel::QueueOptions queue;
-        queue.exclusive = true;
-        queue.autoDelete = true;
-        m_channel->declareQueue("", queue, [this](const std::string& name) {
-            m_queue = name;
-            bindTables();
-            m_channel->consume(m_queue, "", [this](platform::AmqpMessage& message) { onMessage(message); },
-                [this](const std::string&) {
-                    m_ready = true;
-                    platform::Log::info("dealer: listening for table messages");
-                    if (m_owner.onReady)
-                        m_owner.onReady();
-                });
-            scheduleScan();
-        });
-        m_connection->connect();
+        m_running = true;
+        m_retryMs = m_options.reconnectDelayMs;
+        connect();
     }
 
     void stop()
     {
+        m_running = false;
+        m_reconnect.cancel();
         closeTables();
         m_scan.cancel();
         m_ready = false;
@@ -97,6 +76,45 @@ public:
     bool ready() const { return m_ready; }
 
 private:
+    void connect()
+    {
+        platform::AmqpConnection::Params params { m_options.host, m_options.port, m_options.vhost, m_options.user,
+            m_options.password };
+        // A server process may sit idle for long: its heartbeats keep the broker from
+        // closing the link for silence.
+        params.sendHeartbeats = true;
+        m_connection = platform::AmqpConnection::create(std::move(params), m_loop);
+        m_connection->onClosed = [this](const std::string& reason) { onConnectionClosed(reason); };
+        m_channel = m_connection->openChannel();
+        m_channel->onClosed = [this](const std::string& reason) {
+            if (m_connection)
+                m_connection->close();
+            onConnectionClosed("the channel closed: " + reason);
+        };
+        for (const char* exchange : { kClientExchange, kServerExchange })
+            m_channel->declareExchange(exchange, "direct", {});
+        platform::AmqpChannel::QueueOptions queue;
+        queue.exclusive = true;
+        queue.autoDelete = true;
+        m_channel->declareQueue("", queue, [this](const std::string& name) {
+            m_queue = name;
+            // A new queue after a lost link: every table known so far is bound to it again.
+            for (const auto& [id, table] : m_known)
+                m_channel->bindQueue(m_queue, kServerExchange, id);
+            bindTables();
+            m_channel->consume(m_queue, "", [this](platform::AmqpMessage& message) { onMessage(message); },
+                [this](const std::string&) {
+                    m_ready = true;
+                    m_retryMs = m_options.reconnectDelayMs;
+                    platform::Log::info("dealer: listening for table messages");
+                    if (m_owner.onReady)
+                        m_owner.onReady();
+                });
+            scheduleScan();
+        });
+        m_connection->connect();
+    }
+
     void closeTables()
     {
         // A table's last messages still go out while the connection lives.
@@ -106,16 +124,25 @@ private:
             table->close();
     }
 
+    // The tables carry on: hands go on being dealt and their messages are dropped until the
+    // dealer listens again.
     void onConnectionClosed(const std::string& reason)
     {
         if (!m_connection)
             return;
         platform::Log::warning("dealer: the broker connection ended: " + reason);
-        closeTables();
         m_scan.cancel();
         m_ready = false;
+        m_queue.clear();
         m_connection.reset();
         m_channel.reset();
+        if (m_running) {
+            m_reconnect = m_loop.callLater(m_retryMs, [this] {
+                if (m_running && !m_connection)
+                    connect();
+            });
+            m_retryMs = std::min(m_retryMs * 2, m_options.reconnectDelayMs * 16);
+        }
         if (m_owner.onClosed)
             m_owner.onClosed(reason);
     }
@@ -189,6 +216,9 @@ private:
     std::map<std::string, Bank::Table> m_known;
     std::map<std::string, std::unique_ptr<HostedTable>> m_tables;
     platform::Delay m_scan;
+    platform::Delay m_reconnect;
+    double m_retryMs { 0 };
+    bool m_running { false };
     bool m_ready { false };
 };
 

@@ -12,7 +12,9 @@ namespace localserver {
 // The game server's side of the broker: connects to RabbitMQ, declares the two exchanges
 // the game server owns, answers table discovery and pings, seats players (buy-ins through
 // the Bank), and deals no-limit hold'em cash hands at every table in use, filling empty
-// seats with bots. Everything runs on the loop given.
+// seats with bots. Everything runs on the loop given. Its broker link sends heartbeats, so
+// an idle dealer keeps it; a link that is lost all the same is made again while the tables
+// carry on (what they publish meanwhile is lost).
 class Dealer {
 public:
     struct Options {
@@ -33,6 +35,9 @@ public:
         double idleTimeoutMs = 45000;
         // How often the Bank's table list is read again for tables made since.
         double tableScanMs = 2000;
+        // After a lost broker link, the wait before connecting again; it doubles with each
+        // attempt that fails, up to 16 times, and starts over once the dealer listens again.
+        double reconnectDelayMs = 1000;
         // Bots fill a table up to this many seats, always leaving `freeSeats` to people.
         int botSeats = 4;
         int freeSeats = 2;
@@ -52,10 +57,10 @@ public:
     // seated person out and closes the connection.
     void stop();
 
-    // True once the exchanges are declared and the dealer's queue consumes.
+    // True while the exchanges are declared and the dealer's queue consumes.
     bool ready() const;
-    // Called once the dealer listens, and when the connection to the broker ends (the
-    // tables are closed then, as by stop()).
+    // Called each time the dealer listens (again), and each time its broker link ends, with
+    // the reason; the dealer then connects again by itself.
     std::function<void()> onReady;
     std::function<void(const std::string& reason)> onClosed;
 

@@ -233,6 +233,8 @@ void HostedTable::seat(int seatNumber, Occupant occupant)
         { "seatNumber", seatNumber },
         { "chips", TableWire::amount(occupant.chips) },
     };
+    if (!occupant.bot)
+        platform::Log::info("dealer: " + occupant.playerId + " sat down at " + m_table.tableId + " in seat " + std::to_string(seatNumber));
     m_seats[static_cast<std::size_t>(seatNumber)] = std::move(occupant);
     toTable(std::move(message));
     updateSeatedCount();
@@ -258,8 +260,10 @@ void HostedTable::unseat(int seatNumber, const std::string& reason)
         }
     }
     slot.reset();
-    if (!o.bot)
+    if (!o.bot) {
         m_bank.cashOut(o.playerId, o.chips);
+        platform::Log::info("dealer: " + o.playerId + " left seat " + std::to_string(seatNumber) + " of " + m_table.tableId + " (" + reason + ")");
+    }
     toTable(json { { "eventName", "PlayerUnseated" }, { "playerId", o.playerId }, { "seatNumber", seatNumber }, { "reason", reason } });
     updateSeatedCount();
     if (turnChanged) {

@@ -6,6 +6,7 @@
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/userProfile.h"
 #include "platform/library/Library.h"
 #include "roulette/Roulette37Field.h"
 #include "roulette/Roulette37Rotator.h"
@@ -40,9 +41,12 @@ namespace pelorax {
 
 void registerLibraryClasses()
 {
-    // The table screen's gift button opens the gift shop for the whole table.
+    // The table screen's gift button opens the gift shop for the whole table, and a touch on
+    // another player's seat his full profile.
     if (!GameUI::popUps().giftShop)
         GameUI::popUps().giftShop = [] { return std::make_shared<ShopMain>(); };
+    if (!GameUI::popUps().userProfile)
+        GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     static bool done = false;
     if (done)
         return;

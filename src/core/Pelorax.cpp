@@ -27,6 +27,7 @@
 #include "lobby/BuyChipsMenu.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/UserArea.h"
+#include "lobby/userProfile.h"
 #include "platform/device/InvokeEvent.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/NativeApplication.h"
@@ -94,7 +95,10 @@ Pelorax::Pelorax()
             m_buyChipsMenu->onValidationPending();
     };
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); }));
-    platform::UncaughtError::setHandler([this](const std::string& message) { writeToDebug("Uncaught error: " + message); });
+    platform::UncaughtError::setHandler([this](const std::string& message) {
+        Utils::debugError("Uncaught error:", message);
+        writeToDebug("Uncaught error: " + message);
+    });
 }
 
 Pelorax::~Pelorax()
@@ -294,6 +298,14 @@ void Pelorax::setGameScreenVisible(bool visible)
 {
     if (m_gameUI)
         m_gameUI->setVisible(visible);
+}
+
+void Pelorax::forgetProfile(const platform::DisplayObject& profile)
+{
+    if (m_userArea && m_userArea->getProfile() == &profile)
+        m_userArea->setProfile();
+    if (m_gameUI && m_gameUI->getProfile().get() == &profile)
+        m_gameUI->setProfile();
 }
 
 void Pelorax::setModeLobby()

@@ -57,6 +57,9 @@ public:
 
     void setHomeScreenVisible(bool visible);
     void setGameScreenVisible(bool visible);
+    // A full profile that closed: the owner that held it (the player strip or the table
+    // screen) forgets it, so that the next request opens one again.
+    void forgetProfile(const platform::DisplayObject& profile);
 
     // Scene switches.
     void setModeLobby();

@@ -1,7 +1,6 @@
 #include "lobby/userProfile.h"
 
 #include "core/Pelorax.h"
-#include "lobby/UserArea.h"
 
 namespace pelorax {
 
@@ -21,8 +20,8 @@ void userProfile::onClose()
             doc->setHomeScreenVisible(true);
     }
     detach(*this);
-    if (auto* strip = doc ? doc->getUserArea() : nullptr; strip && strip->getProfile() == this)
-        strip->setProfile();
+    if (doc)
+        doc->forgetProfile(*this);
 }
 
 }

@@ -6,8 +6,8 @@
 namespace pelorax {
 
 // The full profile of one player, on the top level of the display tree. Closing it
-// shows the table screen again when one is up, else the lobby, and has the player strip
-// forget it.
+// shows the table screen again when one is up, else the lobby, and has the owner that
+// held it (the player strip or the table screen) forget it.
 class userProfile : public LobbyPage {
 public:
     explicit userProfile(std::string playerId);

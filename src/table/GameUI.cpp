@@ -220,13 +220,14 @@ void GameUI::chatNotification()
 
 void GameUI::addProfileToStage(const std::string& playerId)
 {
-    if (isLocalPlayer(playerId))
+    if (isLocalPlayer(playerId) || m_profile || !popUps().userProfile || !stage())
         return;
-    if (!m_profile && popUps().userProfile) {
-        m_profile = popUps().userProfile(playerId);
-        if (m_profile && stage())
-            stage()->addChild(m_profile);
-    }
+    auto profile = popUps().userProfile(playerId);
+    if (!profile)
+        return;
+    m_profile = std::move(profile);
+    stage()->addChild(m_profile);
+    // The screen makes way only for a profile that opened: nothing else would fill its place.
     setVisible(false);
 }
 

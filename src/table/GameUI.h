@@ -55,6 +55,8 @@ public:
     bool getGoToLobby() const { return m_goToLobby; }
     bool getPlayerSeated() const { return m_playerSeated; }
 
+    // Opens the full profile of another player over the table and hides the screen; when
+    // one is held already, or none opens, nothing changes.
     void addProfileToStage(const std::string& playerId);
     const std::shared_ptr<platform::DisplayObject>& getProfile() const { return m_profile; }
     // Forgets the full profile without removing it.

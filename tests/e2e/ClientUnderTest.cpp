@@ -1,18 +1,32 @@
 #include "e2e/ClientUnderTest.h"
 
+#include "core/Game.h"
 #include "core/Pelorax.h"
+#include "core/events/ChatEvent.h"
+#include "core/events/GameEvent.h"
+#include "core/events/GiftEvent.h"
+#include "core/events/HouseEvent.h"
+#include "core/model/PlayerObject.h"
+#include "core/model/PlayerStore.h"
+#include "core/server/Server.h"
 #include "core/server/TableChannel.h"
 #include "platform/net/AmqpChannel.h"
 #include "platform/net/AmqpConnection.h"
 #include "platform/device/Dialog.h"
 #include "platform/device/Settings.h"
 #include "platform/display/TextField.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "support/BrokerFixture.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <typeinfo>
+
+#include <cxxabi.h>
 
 namespace e2e {
 
@@ -26,6 +40,19 @@ bool isShown(const platform::DisplayObject& object)
         if (!o->visible() || o->alpha() <= 0)
             return false;
     return true;
+}
+
+// A display object as the report names it: its class, its instance name, and whether it is hidden.
+std::string shownName(const platform::DisplayObject& object)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(object).name();
+    if (auto colons = name.rfind("::"); colons != std::string::npos)
+        name = name.substr(colons + 2);
+    if (!object.name().empty())
+        name += "(" + object.name() + ")";
+    return object.visible() ? name : name + "[hidden]";
 }
 
 platform::DisplayObjectPtr findShown(const platform::DisplayObjectContainer& parent, std::string_view name)
@@ -65,11 +92,40 @@ ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshot
     m_application.activate();
     m_document = std::make_shared<pelorax::Pelorax>();
     m_stage->addChild(m_document);
+
+    // The journal of the walk: every table step and message the server link fires.
+    using pelorax::GameEvent;
+    using pelorax::HouseEvent;
+    auto& server = pelorax::Game::getInstance()->getServer();
+    auto heard = [this](const platform::Event& e, const nlohmann::json& data) {
+        auto text = data.is_null() ? std::string() : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (text.size() > 160)
+            text = text.substr(0, 160) + "...";
+        remember(m_messages, e.type() + (text.empty() ? "" : " " + text), 80);
+    };
+    for (auto type : { HouseEvent::TABLE_JOINING, HouseEvent::TABLE_JOINED, HouseEvent::TABLE_RECEIVED, HouseEvent::TABLE_LEFT,
+             HouseEvent::TABLE_DESTROYED, HouseEvent::DISCONNECTED, HouseEvent::TABLE_SITDOWN, HouseEvent::TABLE_UNABLETOSIT,
+             HouseEvent::TABLE_STANDUP, HouseEvent::GAMEROUND_NEW, HouseEvent::GAMEROUND_COMPLETED, HouseEvent::GAMEROUND_WINNERS,
+             HouseEvent::BETTINGROUND_NEW, HouseEvent::BETTINGROUND_COMPLETED, HouseEvent::GAMEROUND_HAND_DEALT,
+             HouseEvent::GAMEROUND_FLOP_DEALT, HouseEvent::GAMEROUND_TURN_DEALT, HouseEvent::GAMEROUND_RIVER_DEALT,
+             HouseEvent::GAMEROUND_HAND_SHOWN, HouseEvent::PLAYER_WAITING, HouseEvent::PLAYER_ACTION })
+        m_listening.push_back(server.on<HouseEvent>(type, [heard](HouseEvent& e) { heard(e, e.data); }));
+    for (auto type : { GameEvent::TABLE_FINDING, GameEvent::TABLE_FOUND, GameEvent::TABLE_NO_LONGER_EXISTS })
+        m_listening.push_back(server.on<GameEvent>(type, [heard](GameEvent& e) { heard(e, e.data); }));
+    m_listening.push_back(server.on<pelorax::ChatEvent>(pelorax::ChatEvent::CHAT, [heard](pelorax::ChatEvent& e) { heard(e, e.data); }));
+    m_listening.push_back(
+        server.on<pelorax::GiftEvent>(pelorax::GiftEvent::GIFTALL_RECEIVED, [heard](pelorax::GiftEvent& e) { heard(e, e.data); }));
+    m_logSink = platform::Log::addSink([this](platform::LogLevel level, const std::string& line) {
+        if (level >= platform::LogLevel::Warning)
+            remember(m_warnings, line, 12);
+    });
     m_application.invoke({});
 }
 
 ClientUnderTest::~ClientUnderTest()
 {
+    platform::Log::removeSink(m_logSink);
+    m_listening.clear();
     platform::Dialog::closeAll();
     m_stage->removeChildren();
     m_document.reset();
@@ -77,8 +133,51 @@ ClientUnderTest::~ClientUnderTest()
     run(0.3);
 }
 
+void ClientUnderTest::remember(std::deque<Seen>& into, std::string what, std::size_t keep)
+{
+    into.push_back({ m_loop.nowMillis(), std::move(what) });
+    while (into.size() > keep)
+        into.pop_front();
+}
+
+std::string ClientUnderTest::report() const
+{
+    std::ostringstream out;
+    auto at = [](double ms) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%9.1f s  ", ms / 1000);
+        return std::string(text);
+    };
+    out << "\nthe walk stopped at the step \"" << m_waitingFor << "\" (" << at(m_loop.nowMillis()) << "into the walk)\n";
+    out << "the table's last messages:\n";
+    for (auto& m : m_messages)
+        out << "  " << at(m.atMillis) << m.what << "\n";
+    out << "open dialogs:";
+    for (auto& d : platform::Dialog::openDialogs())
+        out << " [" << d->title() << ": " << d->text() << "]";
+    out << "\non the stage, bottom first:";
+    for (auto& child : m_stage->children())
+        out << " " << shownName(*child);
+    out << "\nscenes:";
+    for (auto& child : m_document->children())
+        if (child->asContainer() && child->asContainer()->numChildren() > 0)
+            out << " " << shownName(*child);
+    auto& game = *pelorax::Game::getInstance();
+    auto& channel = game.getServer().getTableChannel();
+    out << "\ntable link: " << (channel.getCurrentTable() ? "visit open" : "no visit") << ", local seat "
+        << game.getPlayerStore().getLocalPlayer()->getSeatNumber() << "\nlast warnings:\n";
+    for (auto& w : m_warnings)
+        out << "  " << at(w.atMillis) << w.what << "\n";
+    return out.str();
+}
+
 bool ClientUnderTest::waitFor(const std::string& what, const std::function<bool()>& done, double seconds)
 {
+    if (what != m_waitingFor) {
+        m_waitingFor = what;
+        std::printf("walk: %s\n", what.c_str());
+        std::fflush(stdout);
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {

@@ -7,6 +7,7 @@
 #include "platform/time/Loop.h"
 #include "support/DeviceSandbox.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,9 +33,13 @@ public:
     platform::Stage& stage() { return *m_stage; }
     pelorax::Pelorax& document() { return *m_document; }
 
-    // Turns the loop until done() holds or `seconds` of real time have passed; on a time
-    // out a snapshot named after `what` is written. Says whether done() held.
+    // Turns the loop until done() holds or `seconds` of real time have passed. The step
+    // `what` is announced on stdout; on a time out a snapshot named after it is written.
+    // Says whether done() held.
     bool waitFor(const std::string& what, const std::function<bool()>& done, double seconds = 20);
+    // What the walk last saw, for a failed step: the step, the table's last messages with
+    // the time each came, the open dialogs, the table link and the last warnings.
+    std::string report() const;
     // Turns the loop for a while (lets animations and replies run).
     void run(double seconds);
 
@@ -57,6 +62,12 @@ public:
     void snapshot(const std::string& step);
 
 private:
+    struct Seen {
+        double atMillis;
+        std::string what;
+    };
+    void remember(std::deque<Seen>& into, std::string what, std::size_t keep);
+
     test::DeviceSandbox m_sandbox;
     platform::SystemClock m_clock;
     platform::Loop m_loop { m_clock };
@@ -66,6 +77,11 @@ private:
     std::shared_ptr<pelorax::Pelorax> m_document;
     std::string m_snapshots;
     int m_step { 0 };
+    std::string m_waitingFor;
+    std::deque<Seen> m_messages;
+    std::deque<Seen> m_warnings;
+    std::vector<platform::Subscription> m_listening;
+    int m_logSink { -1 };
 };
 
 }

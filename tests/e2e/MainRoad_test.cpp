@@ -36,14 +36,6 @@ std::string snapshotFolder()
     return folder ? folder : "";
 }
 
-std::string openDialogs()
-{
-    std::string out;
-    for (auto& d : platform::Dialog::openDialogs())
-        out += "[" + d->title() + ": " + d->text() + "] ";
-    return out;
-}
-
 // What the local servers start with (their gift prices and chip packs).
 nlohmann::json world()
 {
@@ -107,12 +99,12 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     e2e::ClientUnderTest client(*servers, snapshotFolder());
 
     // Device login through the Graph stand-in, which approves the code after a moment.
-    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << openDialogs();
+    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
     client.snapshot("login-page");
     ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor("device-login", [&] { return !platform::Dialog::openDialogs().empty(); }, 10));
+    ASSERT_TRUE(client.waitFor("device-login", [&] { return !platform::Dialog::openDialogs().empty(); }, 10)) << client.report();
     client.snapshot("device-login");
-    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << openDialogs();
+    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
     client.run(1);
     client.snapshot("lobby-offers");
     dismissLobbyOffers(client);
@@ -121,16 +113,30 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     // Quick Play finds a table at the player's stake and joins it.
     ASSERT_TRUE(client.tap("playNow"));
     ASSERT_TRUE(client.waitFor("table", [&] { return client.document().getGameUI() && client.shown("sitBtn"); }, 30))
-        << openDialogs();
+        << client.report();
     client.run(1);
     client.snapshot("table");
 
+    // The hands are followed from before the seat is taken, so that the first hand dealt to
+    // us is never missed: a hand dealt to us, in which we acted, ends with its winners.
+    bool dealt = false, over = false;
+    int actions = 0, actedThisHand = 0;
+    auto& server = Game::getInstance()->getServer();
+    auto onDealt = server.addEventListener(pelorax::HouseEvent::GAMEROUND_HAND_DEALT, [&](platform::Event&) {
+        dealt = true;
+        actedThisHand = 0;
+    });
+    auto onWinners = server.addEventListener(pelorax::HouseEvent::GAMEROUND_WINNERS, [&](platform::Event&) {
+        over = over || (dealt && actedThisHand > 0);
+        dealt = false;
+    });
+
     // A free seat, the buy-in dialog, and the seat is ours.
     ASSERT_TRUE(client.tap("sitBtn"));
-    ASSERT_TRUE(client.waitFor("buy-in", [&] { return client.shown("buyinBtn") != nullptr; }, 10)) << openDialogs();
+    ASSERT_TRUE(client.waitFor("buy-in", [&] { return client.shown("buyinBtn") != nullptr; }, 10)) << client.report();
     client.snapshot("buy-in");
     ASSERT_TRUE(client.tap("buyinBtn"));
-    ASSERT_TRUE(client.waitFor("seated", [&] { return localPlayer().getSeatNumber() > 0; }, 20)) << openDialogs();
+    ASSERT_TRUE(client.waitFor("seated", [&] { return localPlayer().getSeatNumber() > 0; }, 20)) << client.report();
     client.run(1);
     client.snapshot("seated");
 
@@ -149,16 +155,10 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_NE(client.document().getGameUI(), nullptr);
     EXPECT_GT(localPlayer().getSeatNumber(), 0);
 
-    // One whole hand from the action bar: the hand dealt to us, then at each of our turns
-    // Check, or Call, or whatever else the bar offers but Fold, until the winners.
-    bool dealt = false, over = false;
-    int actions = 0;
-    auto& server = Game::getInstance()->getServer();
-    auto onDealt = server.addEventListener(pelorax::HouseEvent::GAMEROUND_HAND_DEALT, [&](platform::Event&) { dealt = true; });
-    auto onWinners = server.addEventListener(pelorax::HouseEvent::GAMEROUND_WINNERS, [&](platform::Event&) { over = dealt; });
+    // One whole hand from the action bar: at each of our turns (the only time the bar offers
+    // its buttons) Check, or Call, or whatever else the bar offers but Fold, until the
+    // winners of a hand we played.
     ASSERT_TRUE(client.waitFor("hand", [&] {
-        if (!dealt)
-            return false;
         bool offered = false;
         for (int place = 0; place <= 4; ++place)
             offered = offered || client.shown("ytBtn" + std::to_string(place));
@@ -178,11 +178,13 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
         if (chosen >= 0) {
             if (actions == 0)
                 client.snapshot("our-turn");
-            if (client.tap("ytBtn" + std::to_string(chosen)))
+            if (client.tap("ytBtn" + std::to_string(chosen))) {
                 ++actions;
+                ++actedThisHand;
+            }
         }
         return over;
-    }, 120)) << openDialogs();
+    }, 120)) << client.report();
     EXPECT_GT(actions, 0);
     client.run(2);
     client.snapshot("hand-over");
@@ -211,7 +213,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
             sent = e.data;
     });
     ASSERT_TRUE(client.tap("giftAllBtn"));
-    ASSERT_TRUE(client.waitFor("gift-shop", [&] { return client.shown(giftItem) != nullptr; }, 10)) << openDialogs();
+    ASSERT_TRUE(client.waitFor("gift-shop", [&] { return client.shown(giftItem) != nullptr; }, 10)) << client.report();
     client.run(0.5);
     client.snapshot("gift-shop");
     int others = client.document().getGameUI()->numPlayersInRoom() - 1;
@@ -220,7 +222,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_NE(priceText, nullptr);
     EXPECT_EQ(priceText->text(), pelorax::UIHelpers::numberToDollarString(pelorax::ChipAmount(price * others)));
     ASSERT_TRUE(client.tap(childOf(client.shown(giftItem), "buy")));
-    ASSERT_TRUE(client.waitFor("gift-sent", [&] { return sent.is_object(); }, 10)) << openDialogs();
+    ASSERT_TRUE(client.waitFor("gift-sent", [&] { return sent.is_object(); }, 10)) << client.report();
     ASSERT_TRUE(sent["recipientPlayerIds"].is_array());
     auto recipients = static_cast<int>(sent["recipientPlayerIds"].size());
     EXPECT_EQ(recipients, others);
@@ -235,7 +237,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
         }
         return count;
     };
-    ASSERT_TRUE(client.waitFor("gift-landed", [&] { return landed() == recipients; }, 10)) << landed() << " of " << recipients;
+    ASSERT_TRUE(client.waitFor("gift-landed", [&] { return landed() == recipients; }, 10)) << landed() << " of " << recipients << client.report();
     EXPECT_EQ(client.shown(giftItem), nullptr);
     client.snapshot("gift-landed");
     EXPECT_EQ(pelorax::ChipAmount(accountChips()), pelorax::ChipAmount(beforeGift) - price * recipients);
@@ -244,7 +246,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_TRUE(client.tap("menuBtn"));
     client.run(0.6);
     ASSERT_TRUE(client.tap("standUpBtn"));
-    ASSERT_TRUE(client.waitFor("stood-up", [&] { return localPlayer().getSeatNumber() <= 0; }, 20));
+    ASSERT_TRUE(client.waitFor("stood-up", [&] { return localPlayer().getSeatNumber() <= 0; }, 20)) << client.report();
     client.run(0.6);
     client.snapshot("stood-up");
     if (!client.tap("lobbyBtn")) {
@@ -253,7 +255,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
         ASSERT_TRUE(client.tap("lobbyBtn"));
     }
     ASSERT_TRUE(client.waitFor("back-in-lobby", [&] { return !client.document().getGameUI() && client.shown("playNow"); }, 20))
-        << openDialogs();
+        << client.report();
     dismissLobbyOffers(client);
 
     // What the client shows is what the server holds, once the profile has come back.
@@ -261,7 +263,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_TRUE(client.waitFor("balance", [&] {
         held = accountChips();
         return !held.empty() && pelorax::ChipAmount(held) == localPlayer().getBigChips();
-    })) << "server " << held << ", client " << localPlayer().getBigChips();
+    })) << "server " << held << ", client " << localPlayer().getBigChips() << client.report();
     EXPECT_EQ(client.text("userCredits"), pelorax::UIHelpers::numberToDollarString(pelorax::ChipAmount(held)));
     client.snapshot("lobby-after");
 
@@ -273,7 +275,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_TRUE(client.waitFor("chip-store", [&] {
         auto* store = client.document().getBuyChipsMenu();
         return store && store->buttonsEnabled() && client.shown("buyPack1");
-    }, 15)) << openDialogs();
+    }, 15)) << client.report();
     client.run(0.5);
     client.snapshot("chip-store");
     ASSERT_FALSE(pelorax::BuyChipsMenu::mobilePacks().empty());
@@ -292,7 +294,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
             if (dialog->title() == "Confirm purchase")
                 confirmation = dialog;
         return confirmation != nullptr;
-    }, 10)) << openDialogs();
+    }, 10)) << client.report();
     client.snapshot("purchase-confirmation");
     ASSERT_TRUE(confirmation->press("Buy"));
     // The purchase's alert, then the server's answer; each is dismissed once seen.
@@ -305,18 +307,18 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     for (auto [step, start] : { std::pair { "purchase-made", "You have successfully purchased your chip package." },
              std::pair { "purchase-validated", "Your purchase has been validated." } }) {
         ASSERT_TRUE(client.waitFor(step, [&] { return alertStarting(start) || alertStarting("Your purchase could not"); }, 20))
-            << openDialogs();
-        ASSERT_NE(alertStarting(start), nullptr) << openDialogs();
+            << client.report();
+        ASSERT_NE(alertStarting(start), nullptr) << client.report();
         client.snapshot(step);
         alertStarting(start)->press("OK");
     }
-    EXPECT_TRUE(platform::Dialog::openDialogs().empty()) << openDialogs();
+    EXPECT_TRUE(platform::Dialog::openDialogs().empty()) << client.report();
     ASSERT_TRUE(client.waitFor("balance-after-purchase", [&] {
         held = accountChips();
         return !held.empty() && pelorax::ChipAmount(held) == beforePurchase + packChips && localPlayer().getBigChips() == pelorax::ChipAmount(held);
-    })) << "server " << held << ", client " << localPlayer().getBigChips() << ", before " << beforePurchase << " + " << packChips;
+    })) << "server " << held << ", client " << localPlayer().getBigChips() << ", before " << beforePurchase << " + " << packChips << client.report();
     ASSERT_TRUE(client.tap("closeShopBtn"));
-    ASSERT_TRUE(client.waitFor("chip-store-closed", [&] { return !client.document().getBuyChipsMenu(); }, 5));
+    ASSERT_TRUE(client.waitFor("chip-store-closed", [&] { return !client.document().getBuyChipsMenu(); }, 5)) << client.report();
     client.run(0.5);
     // Credited once: the answered purchase is consumed, so no later start validates it again.
     EXPECT_TRUE(client.document().getBillingGlue().billing().getPurchases().empty());

@@ -7,6 +7,7 @@
 #include "lobby/HowToWin.h"
 #include "lobby/SliderPage.h"
 #include "lobby/UserArea.h"
+#include "platform/render/SoftwareCanvas.h"
 #include "platform/render/Window.h"
 #include "support/RenderHeadless.h"
 #include "support/SnapshotPath.h"
@@ -79,11 +80,29 @@ TEST(LobbyLook, EveryControlLiesOnTheScreenApartFromTheOthersAtBothWidths)
     }
 }
 
+// The rules page and the stake chooser each lie over the whole screen, margins included:
+// their veiled felt darkens the lobby's edges and their panel hides the Play Now card.
 TEST(LobbyLook, PagesDrawOverTheWholeScreen)
 {
     Look look(1136);
+    auto pixels = [&] { return platform::renderStageToPixels(*look.s.stage, 1136, 640); };
+    auto card = look.s.lobby().getChildByName("playNow")->getBounds(nullptr);
+    auto visible = look.s.stage->visibleBounds();
+    const int cx = int(card.x + card.width / 2 - visible.x), cy = int(card.y + card.height / 2);
+    auto brightness = [](const platform::PixelImage& image, int x, int y) { return image.red(x, y) + image.green(x, y) + image.blue(x, y); };
+    const auto lobby = pixels();
+    ASSERT_GT(lobby.red(cx, cy), 150) << "the Play Now card is gold";
+    auto expectOver = [&](const char* page) {
+        auto image = pixels();
+        EXPECT_LT(image.red(cx, cy), 80) << page << " leaves the Play Now card showing";
+        EXPECT_GT(image.blue(cx, cy), image.red(cx, cy)) << page;
+        for (auto [x, y] : { std::pair { 2, 320 }, std::pair { 1133, 320 }, std::pair { 568, 637 } })
+            EXPECT_LT(brightness(image, x, y), brightness(lobby, x, y)) << page << " at " << x << "," << y;
+    };
+
     auto rules = std::make_shared<HowToWin>();
     look.s.stage->addChild(rules);
+    expectOver("the rules page");
     look.save("rules-1136");
     look.s.stage->removeChild(rules);
 
@@ -96,6 +115,7 @@ TEST(LobbyLook, PagesDrawOverTheWholeScreen)
     };
     look.s.server().dispatchEvent(TableEvent(TableEvent::RECEIVE_TABLE_DATA_HOLDEM,
         json::array({ row(10, 200, 2000), row(50, 1000, 10000), row(250, 5000, 50000), row(1000, 20000, 200000) })));
+    expectOver("the stake chooser");
     look.save("chooser-1136");
     look.s.player().setBigChips(100);
     chooser->onSliderValue(3.5);

@@ -27,7 +27,7 @@ std::vector<std::string> busyHandMessages()
                 { "gameRound",
                     { { "pot", "4500" }, { "playerBets", { "0", "500", "1000", "0", "0", "0", "0", "0", "0" } },
                         { "playerActive", { { "1", true }, { "2", true }, { "3", true }, { "4", false }, { "5", true }, { "6", true }, { "7", true }, { "8", true }, { "9", true } } },
-                        { "inGamePlayers", json::array({ false, true, true, true, true, true, true, true, true, true }) },
+                        { "inGamePlayers", json::array({ nullptr, "player-1", "player-2", "player-3", "", "player-5", "player-6", "player-7", "player-8", "player-9" }) },
                         { "communityCards", { "aS", "10H", "QD" } } } } } } });
     m.push_back({ { "eventName", "Pong" }, { "seqNum", 17 } });
     m.push_back({ { "eventName", "PlayerSeated" }, { "playerId", "player-4" }, { "seatNumber", 4 }, { "chips", 200000 } });

@@ -58,15 +58,22 @@ ChannelWireTap::ChannelWireTap(platform::Loop& loop, int brokerPort)
 ChannelWireTap::~ChannelWireTap()
 {
     m_listenWatch.cancel();
+    cut();
+    ::close(m_listener);
+}
+
+void ChannelWireTap::cut()
+{
     for (auto& l : m_links) {
         l->clientWatch.cancel();
         l->brokerWatch.cancel();
-        if (l->client >= 0)
-            ::close(l->client);
-        if (l->broker >= 0)
-            ::close(l->broker);
+        for (int* fd : { &l->client, &l->broker })
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+        l->clientClosed = true;
     }
-    ::close(m_listener);
 }
 
 void ChannelWireTap::onAccept()

@@ -19,6 +19,9 @@ public:
     ChannelWireTap& operator=(const ChannelWireTap&) = delete;
 
     int port() const { return m_port; }
+    // Closes every relayed connection at both ends, as a broker restart would; the tap
+    // goes on accepting new ones.
+    void cut();
 
     // One relayed connection, in the order the client opened them.
     struct Link {

@@ -112,12 +112,17 @@ void TableApp::announce(const std::vector<std::tuple<int, std::string, std::stri
         table["reservedtime"] = reservedTime;
     if (!active.empty()) {
         json flags = json::array();
-        for (int s = 0; s <= 9; ++s)
+        json inGame = json::array();
+        for (int s = 0; s <= 9; ++s) {
             flags.push_back(s == 0 ? json() : json(false));
-        for (int s : active)
+            inGame.push_back(s == 0 ? json() : json(""));
+        }
+        for (int s : active) {
             flags[static_cast<std::size_t>(s)] = true;
+            inGame[static_cast<std::size_t>(s)] = ids[static_cast<std::size_t>(s)];
+        }
         table["gameRound"] = json { { "pot", "0" }, { "playerBets", json::array() }, { "playerActive", flags },
-            { "inGamePlayers", flags }, { "communityCards", json::array() } };
+            { "inGamePlayers", inGame }, { "communityCards", json::array() } };
     }
     fire(HouseEvent::TABLE_RECEIVED, json { { "eventName", "GameTableAnnounce" }, { "gameTable", table } });
 }

@@ -1,6 +1,7 @@
 #include "support/TableApp.h"
 
 #include "lobby/BuyChipsMenu.h"
+#include "lobby/userProfile.h"
 #include "platform/display/TextField.h"
 #include "table/DropdownMenu.h"
 #include "table/HighRollersSlide.h"
@@ -238,4 +239,32 @@ TEST_F(GameUITest, PopUpsOverTheTable)
     app.doc->setModeLobby();
     EXPECT_EQ(panel->stage(), nullptr);
     hooks = {};
+}
+
+// A touch on another player's seat opens his full profile, made as the program makes it, in
+// place of the table; its close brings the table back and the next touch opens it again.
+TEST_F(GameUITest, ASeatTouchOpensTheProfileAndItsCloseBringsTheTableBack)
+{
+    app.profile("p3", "Cleo Brandt");
+    app.announce({ { 3, "p3", "800" } });
+    auto touchSeat = [&] { app.clickOn(app.seat(3).getChildByName("profileClick")); };
+    for (int round = 0; round < 2; ++round) {
+        touchSeat();
+        auto profile = app.onStage<userProfile>();
+        ASSERT_TRUE(profile) << "touch " << round;
+        EXPECT_EQ(profile->getPlayerId(), "p3");
+        EXPECT_EQ(app.screen()->getProfile(), profile);
+        EXPECT_FALSE(app.screen()->visible());
+        app.clickOn(profile->getChildByName("closeProf"));
+        EXPECT_EQ(profile->stage(), nullptr);
+        EXPECT_TRUE(app.screen()->visible());
+        EXPECT_FALSE(app.screen()->getProfile());
+    }
+    // When no profile opens, the table stays.
+    auto& hooks = GameUI::popUps();
+    auto real = hooks.userProfile;
+    hooks.userProfile = [](const std::string&) { return std::shared_ptr<platform::DisplayObject>(); };
+    touchSeat();
+    EXPECT_TRUE(app.screen()->visible());
+    hooks.userProfile = real;
 }

@@ -266,3 +266,21 @@ TEST_F(SeatTest, LeavingTheTableFreesThePlayersSeatNumbers)
     // Nothing the seats started calls into them once they are gone.
     app.advance(20000);
 }
+
+// A long name is made smaller until it fits its field, and the field lies on the plate, so
+// no part of a name is cut off.
+TEST_F(SeatTest, ANameShrinksToFitItsFieldOnThePlate)
+{
+    auto& name = *seat(1).getChildByName<platform::TextField>("nameText");
+    auto plate = seat(1).getChildByName("background")->getBounds(&seat(1));
+    for (const char* full : { "Sam Carter", "Omar Haddad", "Nina Kowalski", "Maya Lindqvist" }) {
+        app.profile("p1", full);
+        app.announce({ { 1, "p1", "1500" } });
+        EXPECT_EQ(name.text(), full);
+        EXPECT_LE(name.textWidth() + 2 * platform::TextField::kGutter, name.width()) << full << " at " << name.fontSize();
+        auto box = name.getBounds(&seat(1));
+        EXPECT_GE(box.x, plate.x) << full;
+        EXPECT_LE(box.x + box.width, plate.x + plate.width) << full;
+    }
+    EXPECT_LT(name.fontSize(), 13); // Maya Lindqvist does not fit at the field's own size
+}

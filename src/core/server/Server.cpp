@@ -11,6 +11,7 @@
 #include "core/server/FacebookUtils.h"
 #include "core/server/ManagementUrl.h"
 #include "core/server/ReplyFields.h"
+#include "core/stores/ReplyNumbers.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
 #include "platform/net/JsonText.h"
@@ -168,6 +169,7 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
 {
     m_requests.erase(id);
     if (response.transportError()) {
+        Log::warning("Server: no reply from " + shownUrl + ": " + response.error);
         trace("no reply " + shownUrl + ": " + response.error);
         if (onNoAnswer)
             onNoAnswer();
@@ -529,10 +531,9 @@ void Server::updateOnlineUsers()
             if (!success)
                 return;
             const auto& players = R::field(reply, "players");
-            if (players.is_number_integer())
-                m_numPlayersOnline = players.get<std::int64_t>() * 37;
-            else if (players.is_number())
-                m_numPlayersOnline = static_cast<std::int64_t>(players.get<double>() * 37);
+            // A count sent as text ("10") counts like the number.
+            if (auto count = ReplyNumbers::real(players))
+                m_numPlayersOnline = static_cast<std::int64_t>(*count * 37);
             fire(GameEvent::ONLINE_USERS, players);
         });
 }

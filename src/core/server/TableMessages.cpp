@@ -360,7 +360,8 @@ void announce(json& m)
         if (!toAmount(bet))
             bet = nullptr;
     bySeat(*round, "playerActive", toFlag, false);
-    bySeat(*round, "inGamePlayers", toFlag, false);
+    // The seating of the hand in play: the player id of each seat, empty where nobody plays.
+    bySeat(*round, "inGamePlayers", isText, "");
     // The board is dealt in order: it ends at the first entry that is not a card.
     auto& board = need(*round, "communityCards");
     if (!board.is_array())

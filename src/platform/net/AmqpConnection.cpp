@@ -567,6 +567,8 @@ void AmqpConnection::sendTuneOkAndOpen(std::uint16_t channelMax, std::uint32_t f
         return;
     }
     flush();
+    if (m_params.sendHeartbeats && !stopped())
+        startHeartbeats(heartbeat);
 }
 
 void AmqpConnection::scheduleFlush()
@@ -620,6 +622,7 @@ void AmqpConnection::fail(const std::string& reason)
 
 void AmqpConnection::shutdownSocket()
 {
+    m_heartbeat.cancel();
     m_watch.cancel();
     if (m_fd >= 0)
         ::close(m_fd);
@@ -652,6 +655,30 @@ bool AmqpConnection::stopped() const
 {
     // The loop's callback holds one reference; when it is the only one, the owner let go.
     return m_state == State::Closed || weak_from_this().use_count() <= 1;
+}
+
+// ---- Heartbeats ------------------------------------------------------------------------
+
+void AmqpConnection::startHeartbeats(std::uint16_t seconds)
+{
+    // A broker that asks for none gets none.
+    if (seconds == 0)
+        return;
+    const double every = seconds * 1000.0 / 2;
+    m_heartbeat = m_loop.callLater(every, [this, every] { sendHeartbeat(every); });
+}
+
+void AmqpConnection::sendHeartbeat(double everyMillis)
+{
+    if (m_state == State::Closed || m_fd < 0)
+        return;
+    // Type 8 on channel 0 with an empty payload. Frames are always appended whole, so the
+    // heartbeat never lands inside another frame.
+    static constexpr char kFrame[] = { 8, 0, 0, 0, 0, 0, 0, static_cast<char>(AmqpWireWriter::kFrameEnd) };
+    m_out.append(kFrame, sizeof kFrame);
+    flush();
+    if (m_state != State::Closed)
+        m_heartbeat = m_loop.callLater(everyMillis, [this, everyMillis] { sendHeartbeat(everyMillis); });
 }
 
 }

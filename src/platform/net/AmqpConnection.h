@@ -18,8 +18,9 @@ class AmqpWireReader;
 // An AMQP 0-8 client connection over a non-blocking TCP socket on the Loop: the protocol
 // header, Start/Start-Ok with AMQPLAIN, Tune/Tune-Ok echoing the broker's values, Open
 // with the virtual host, then channels. Heartbeats from the broker are skipped; the client
-// sends none. Anything broken or hostile from the peer closes the connection, logged and
-// reported once through onClosed. The password never reaches a log line.
+// sends its own only when its owner asks (Params::sendHeartbeats). Anything broken or
+// hostile from the peer closes the connection, logged and reported once through onClosed.
+// The password never reaches a log line.
 //
 // The client keeps its own bounds whatever the broker says: a frame maximum above
 // kFrameMaxLimit (or none at all) is answered in Tune-Ok with kFrameMaxLimit, and a
@@ -40,6 +41,10 @@ public:
         std::string virtualHost;
         std::string login;
         std::string password;
+        // Sends a heartbeat frame at half the interval agreed in Tune, for an owner whose
+        // link may stay silent longer than the broker waits (a server process). Off, the
+        // client agrees to the broker's interval and sends none.
+        bool sendHeartbeats { false };
     };
     enum class State { Idle, Connecting, Handshake, Open, Closed };
 
@@ -89,6 +94,8 @@ private:
     void sendStartOk();
     void sendTuneOkAndOpen(std::uint16_t channelMax, std::uint32_t frameMax, std::uint16_t heartbeat);
     void sendCloseAndShutdown();
+    void startHeartbeats(std::uint16_t seconds);
+    void sendHeartbeat(double everyMillis);
 
     // Frames are appended here and flushed once the current callback returns.
     std::string& output() { return m_out; }
@@ -120,6 +127,7 @@ private:
     bool m_flushScheduled { false };
     bool m_reported { false };
 
+    Delay m_heartbeat;
     std::uint32_t m_frameMax { 0 };
     std::map<std::uint16_t, std::shared_ptr<AmqpChannel>> m_channels;
     std::uint16_t m_nextChannel { 1 };

@@ -39,6 +39,7 @@ struct HttpMulti::Transfer {
     HttpResponse response;
     Callback done;
     char errorText[CURL_ERROR_SIZE] {};
+    bool retried { false };
 
     ~Transfer()
     {
@@ -51,6 +52,19 @@ struct HttpMulti::Transfer {
 namespace {
 
 CURLM* asMulti(void* m) { return static_cast<CURLM*>(m); }
+
+// A kept-alive connection the server closed as the request went out (its idle time-out):
+// the send failed on a reused connection before any of the reply came, so the server
+// cannot have taken the request. curl tries such a request again by itself when the
+// failure shows while receiving, but not while sending.
+bool diedBeforeTheRequestWent(CURL* easy, CURLcode result)
+{
+    long connects = -1;
+    long header = -1;
+    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &header);
+    return result == CURLE_SEND_ERROR && connects == 0 && header == 0;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* userData)
 {
@@ -421,6 +435,20 @@ void HttpMulti::deliverFinished()
         auto t = std::move(it->second);
         m_transfers.erase(it);
         curl_multi_remove_handle(asMulti(m_multi), t->easy);
+        if (!t->retried && diedBeforeTheRequestWent(t->easy, result)) {
+            // Once more, on a connection of its own.
+            t->retried = true;
+            t->response = HttpResponse {};
+            t->errorText[0] = '\0';
+            curl_easy_setopt(t->easy, CURLOPT_FRESH_CONNECT, 1L);
+            if (curl_multi_add_handle(asMulti(m_multi), t->easy) == CURLM_OK) {
+                // The query may carry what no log may show.
+                Log::info("http: a kept-alive connection had closed; sending " + t->request.url.substr(0, t->request.url.find('?'))
+                    + " again");
+                m_transfers.emplace(id, std::move(t));
+                continue;
+            }
+        }
         if (!t->host.empty())
             release(t->host);
         if (result == CURLE_OK) {

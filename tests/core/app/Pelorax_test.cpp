@@ -1,6 +1,8 @@
 #include "core/Game.h"
 #include "support/BillingStartAlert.h"
 #include "core/Pelorax.h"
+#include "core/debug/Utils.h"
+#include "platform/events/UncaughtError.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "lobby/HomeScreen.h"
@@ -11,6 +13,7 @@
 #include "platform/device/Screen.h"
 #include "platform/display/TextField.h"
 #include "roulette/RouletteGameUI.h"
+#include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
 #include "table/GameUI.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 // The document class on a headless stage of a given screen, on the manual clock.
 struct App : test::HeadlessStage {
+    test::DeviceSandbox sandbox;
     std::shared_ptr<Pelorax> doc;
     std::vector<std::string> probes;
     std::function<void(bool)> answerProbe;
@@ -243,4 +247,14 @@ TEST(Pelorax, DebugTextKeepsTheNewestFiftyThousandCharacters)
         if ((ch & 0xC0) != 0x80)
             ++chars;
     EXPECT_LE(chars, Pelorax::kDebugTextLimit);
+}
+
+// An error that nobody caught is written to both logs, and the program goes on.
+TEST(Pelorax, AnUncaughtErrorGoesToTheDebugLogAndTheDebugText)
+{
+    App app;
+    platform::UncaughtError::guard([] { throw std::runtime_error("the handler broke"); });
+    ASSERT_FALSE(Utils::traceLog().empty());
+    EXPECT_EQ(Utils::traceLog().back(), std::string(Utils::kError) + " Uncaught error: the handler broke");
+    EXPECT_EQ(app.doc->debugText().rfind("Uncaught error: the handler broke", 0), 0u);
 }

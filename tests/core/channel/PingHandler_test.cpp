@@ -8,6 +8,7 @@
 #include "core/server/TableChannel.h"
 #include "support/ChannelEventLog.h"
 #include "support/DeviceAlertRecorder.h"
+#include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
 #include "table/GameUI.h"
 
@@ -20,6 +21,7 @@ namespace {
 // The keep-alive on a server link's hub, with the document class on a headless stage so
 // that a table screen can exist; on the manual clock.
 struct KeepAlive : test::HeadlessStage {
+    test::DeviceSandbox sandbox;
     platform::EventDispatcher hub;
     TableChannel channel { hub };
     PingHandler ping { hub, channel };

@@ -170,7 +170,7 @@ TEST(TableMessages, TheAnnouncementIsPutIntoOneShape)
         "reservedseats":4,"reservedtime":15000,
         "gameRound":{"pot":1.5e3,"playerBets":["10","20",30],
                      "playerActive":[false,true,"yes",true],
-                     "inGamePlayers":{"1":true,"2":false},
+                     "inGamePlayers":{"1":"p1","3":"p3","4":true,"7":7},
                      "communityCards":["aS","10H","JJ","KD"]}}})"));
     ASSERT_EQ(link.events.heard().size(), 1u);
     auto& table = link.events.heard()[0].data["gameTable"];
@@ -181,7 +181,8 @@ TEST(TableMessages, TheAnnouncementIsPutIntoOneShape)
     EXPECT_EQ(round["pot"], "1500");
     EXPECT_EQ(round["playerBets"], json({ "10", "20", "30", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }));
     EXPECT_EQ(round["playerActive"], json({ nullptr, true, false, true, false, false, false, false, false, false }));
-    EXPECT_EQ(round["inGamePlayers"], json({ nullptr, true, false, false, false, false, false, false, false, false }));
+    // The hand's seating keeps the player ids; an entry that is not an id is an empty seat.
+    EXPECT_EQ(round["inGamePlayers"], json({ nullptr, "p1", "", "p3", "", "", "", "", "", "" }));
     // The board stops at the first entry that is not a card id.
     EXPECT_EQ(round["communityCards"], json({ "aS", "10H" }));
 }

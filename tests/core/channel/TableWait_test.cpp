@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "support/ChannelEventLog.h"
 #include "support/DeviceAlertRecorder.h"
+#include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
 #include "table/GameUI.h"
 
@@ -22,6 +23,7 @@ namespace {
 // The document class on a headless stage, hooked up to its server link's table steps as
 // the login hook-up does it; the steps are fired on the link by the test.
 struct Wait : test::HeadlessStage {
+    test::DeviceSandbox sandbox;
     std::shared_ptr<Pelorax> doc;
     std::unique_ptr<test::ChannelEventLog> link;
     test::DeviceAlertRecorder alerts;

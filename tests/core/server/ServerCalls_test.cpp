@@ -294,6 +294,11 @@ TEST_F(ServerCallsTest, LobbySettingsAndCatalogues)
             { "GET /management/leaderboards/country/44?first=1&length=50" }, {} },
     });
     EXPECT_EQ(h.server().getPlayersOnline(), 370);
+    // A count sent as text counts like the number.
+    run({ { "updateOnlineUsers as text", [](Server& s) { s.updateOnlineUsers(); },
+        { { Host::Admin, "/management/admin/houseLiveStats", R"({"players":"12"})" } },
+        { "GET /management/admin/houseLiveStats" }, { { std::string(GameEvent::ONLINE_USERS), "12" } } } });
+    EXPECT_EQ(h.server().getPlayersOnline(), 444);
 }
 
 TEST_F(ServerCallsTest, TableListsAndInformation)

@@ -5,6 +5,7 @@
 #include "lobby/HomeScreen.h"
 #include "platform/display/TextField.h"
 #include "platform/time/Random.h"
+#include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ TEST(MessagePopUp, FaceIsOneToTwelve)
 TEST(MessagePopUp, ClosesOnceAndGivesTheScenesBack)
 {
     test::HeadlessStage h;
+    test::DeviceSandbox sandbox;
     auto doc = std::make_shared<Pelorax>();
     h.stage->addChild(doc);
     doc->setModeLobby();

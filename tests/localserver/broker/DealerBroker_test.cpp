@@ -2,6 +2,7 @@
 
 #include "localserver/dealer/TestBank.h"
 #include "support/BrokerFixture.h"
+#include "support/ChannelWireTap.h"
 
 #include "platform/net/AmqpChannel.h"
 
@@ -38,7 +39,7 @@ protected:
         table.maxBuyIn = 2000;
         bank.addTable(table);
 
-        Dealer::Options options;
+        auto& options = m_options;
         options.host = m_params.host;
         options.port = m_params.port;
         options.vhost = m_params.virtualHost;
@@ -127,6 +128,7 @@ protected:
     std::shared_ptr<platform::AmqpChannel> channel;
     std::vector<Heard> heard;
     std::string m_tableId;
+    Dealer::Options m_options;
 };
 
 }
@@ -254,4 +256,41 @@ TEST_F(DealerBroker, ATableMadeAfterTheStartIsServedToo)
         return find("Pong").has_value();
     }));
     EXPECT_EQ(heard.back().routingKey, later.tableId + "." + test::TestBank::tokenOf("alice"));
+}
+
+// The dealer's broker link is cut (as a broker restart or a lost network cuts it): the
+// dealer connects again by itself and its table carries on, the seated player still there.
+TEST_F(DealerBroker, ALostBrokerLinkIsMadeAgainAndTheTableCarriesOn)
+{
+    test::ChannelWireTap tap(m_loop, m_params.port);
+    dealer.reset();
+    auto options = m_options;
+    options.port = tap.port();
+    options.reconnectDelayMs = 20;
+    options.actionTimeoutMs = 50;
+    dealer = std::make_unique<Dealer>(m_loop, bank, options);
+    std::vector<std::string> ended;
+    int readies = 0;
+    dealer->onClosed = [&](const std::string& reason) { ended.push_back(reason); };
+    dealer->onReady = [&] { ++readies; };
+    dealer->start();
+    ASSERT_TRUE(waitFor([&] { return dealer->ready(); }));
+
+    send("GameTableDiscovery");
+    auto announce = waitForMessage("GameTableAnnounce");
+    const int mySeat = announce["gameTable"]["players"]["5"] == "" ? 5 : 6;
+    send("SeatPlayer", { { "seatNumber", mySeat }, { "buyInAmount", "1000" } });
+    waitForMessage("NewGameRound");
+
+    for (int cut = 1; cut <= 2; ++cut) {
+        tap.cut();
+        ASSERT_TRUE(waitFor([&] { return ended.size() == static_cast<std::size_t>(cut) && dealer->ready(); })) << "cut " << cut;
+        EXPECT_EQ(readies, cut + 1);
+        auto from = heard.size();
+        send("GameTableDiscovery");
+        auto after = waitForMessage("GameTableAnnounce", from);
+        EXPECT_EQ(after["gameTable"]["players"][std::to_string(mySeat)], "alice") << "cut " << cut;
+        EXPECT_EQ(bank.cashOuts["alice"], 0);
+        waitForMessage("NewGameRound", from);
+    }
 }

@@ -16,7 +16,7 @@ namespace {
 // The client against a scripted broker on loopback: each test plays the broker's side
 // frame by frame, including frames a real broker would never send.
 struct AmqpScriptTest : ::testing::Test {
-    SystemClock clock;
+    ManualClock clock;
     Loop loop { clock };
     std::unique_ptr<test::NetScriptedPeer> peer;
     std::shared_ptr<AmqpConnection> conn;
@@ -31,13 +31,13 @@ struct AmqpScriptTest : ::testing::Test {
         start();
     }
     // A fresh scripted broker and a client for it.
-    void start()
+    void start(bool sendHeartbeats = false)
     {
         conn.reset();
         peer = std::make_unique<test::NetScriptedPeer>(loop);
         closedReasons.clear();
         opened = false;
-        conn = AmqpConnection::create({ "127.0.0.1", peer->port(), "/tables", "dealer", "s3cret-pass" }, loop);
+        conn = AmqpConnection::create({ "127.0.0.1", peer->port(), "/tables", "dealer", "s3cret-pass", sendHeartbeats }, loop);
         conn->onOpen = [this] { opened = true; };
         conn->onClosed = [this](const std::string& reason) { closedReasons.push_back(reason); };
     }
@@ -374,5 +374,35 @@ TEST_F(AmqpScriptTest, BrokenOrHostileInputClosesCleanly)
         }
         if (HasFailure())
             return;
+    }
+}
+
+// An owner that asks for heartbeats gets one every half of the interval agreed in Tune (the
+// broker's, unchanged); by default none goes out however long the link is quiet.
+TEST_F(AmqpScriptTest, HeartbeatsGoOutAtHalfTheAgreedIntervalOnlyWhenAsked)
+{
+    auto quiet = [&] {
+        for (int turn = 0; turn < 5; ++turn)
+            loop.runOnce();
+        return peer->received().empty();
+    };
+    for (bool asked : { false, true }) {
+        start(asked);
+        open(); // the broker proposes 60 s
+        ASSERT_TRUE(quiet()) << asked;
+        if (!asked) {
+            loop.advance(300000);
+            EXPECT_TRUE(quiet());
+            continue;
+        }
+        for (int beat = 0; beat < 2; ++beat) {
+            loop.advance(29999);
+            EXPECT_TRUE(quiet()) << beat;
+            loop.advance(1);
+            auto frame = nextFrame();
+            EXPECT_EQ(frame.type, 8);
+            EXPECT_EQ(frame.channel, 0);
+            EXPECT_TRUE(frame.payload.empty());
+        }
     }
 }

@@ -16,8 +16,12 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+#include <poll.h>
 
 using namespace platform;
 
@@ -313,4 +317,117 @@ TEST(HttpClientEncoding, PercentEncodesAllButUnreserved)
 {
     EXPECT_EQ(HttpClient::urlEncode("aZ09-._~ /?&=é"), "aZ09-._~%20%2F%3F%26%3D%C3%A9");
     EXPECT_EQ(HttpClient::formEncode({ { "a", "1" }, { "b c", "" } }), "a=1&b%20c=");
+}
+
+namespace {
+
+// A plain HTTP server on the test's loop whose first connection answers one request with
+// keep-alive and then resets as soon as the next request starts to come in: the moment a
+// server closes an idle kept-alive connection just as the client reuses it. Later
+// connections read a whole request and answer "fresh".
+class ClosingKeptAlivePeer {
+public:
+    explicit ClosingKeptAlivePeer(platform::Loop& loop)
+        : m_loop(loop)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in addr {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(m_listener, 4);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        m_listen = m_loop.watchFd(m_listener, POLLIN, [this](short) { onAccept(); });
+    }
+    ~ClosingKeptAlivePeer()
+    {
+        m_listen.cancel();
+        for (auto& c : m_connections) {
+            c->watch.cancel();
+            if (c->fd >= 0)
+                ::close(c->fd);
+        }
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    std::size_t connections() const { return m_connections.size(); }
+
+private:
+    struct Connection {
+        int fd { -1 };
+        bool first { false };
+        int answered { 0 };
+        std::string in;
+        platform::FdWatch watch;
+    };
+    void onAccept()
+    {
+        int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        auto c = std::make_unique<Connection>();
+        c->fd = fd;
+        c->first = m_connections.empty();
+        auto* raw = c.get();
+        c->watch = m_loop.watchFd(fd, POLLIN, [this, raw](short) { onReadable(*raw); });
+        m_connections.push_back(std::move(c));
+    }
+    void onReadable(Connection& c)
+    {
+        char buf[65536];
+        auto n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n <= 0) {
+            c.watch.cancel();
+            return;
+        }
+        c.in.append(buf, static_cast<std::size_t>(n));
+        if (c.first && c.answered == 1) { // the reused connection: a reset, nothing read
+            linger off { 1, 0 };
+            ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &off, sizeof off);
+            c.watch.cancel();
+            ::close(c.fd);
+            c.fd = -1;
+            return;
+        }
+        auto end = c.in.find("\r\n\r\n");
+        if (end == std::string::npos)
+            return;
+        auto length = c.in.find("Content-Length: ");
+        std::size_t body = length == std::string::npos || length > end ? 0 : std::stoul(c.in.substr(length + 16));
+        if (c.in.size() < end + 4 + body)
+            return;
+        c.in.erase(0, end + 4 + body);
+        std::string text = c.first ? "kept" : "fresh";
+        auto reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
+        ::send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ++c.answered;
+    }
+
+    platform::Loop& m_loop;
+    int m_listener { -1 };
+    int m_port { 0 };
+    platform::FdWatch m_listen;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+};
+
+}
+
+// A request whose kept-alive connection the server has just closed goes out again on a
+// new connection, once, instead of failing: the server never had it.
+TEST_F(HttpClientTest, ARequestOnAKeptAliveConnectionTheServerClosedGoesAgainOnANewOne)
+{
+    ClosingKeptAlivePeer peer(loop);
+    auto url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/management/x";
+    auto h1 = client.post(url, "{}", keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_EQ(reply->body, "kept");
+    // Large enough that it cannot all be sent before the reset comes back.
+    reply.reset();
+    auto h2 = client.post(url, std::string(8 << 20, 'x'), keep());
+    ASSERT_TRUE(waitReply());
+    EXPECT_FALSE(reply->transportError()) << reply->error;
+    EXPECT_EQ(reply->body, "fresh");
+    EXPECT_EQ(peer.connections(), 2u);
 }
