@@ -137,8 +137,9 @@ TEST_F(HostileMessages, EachLeavesTheTableWholeShowsWhatItsPlaceHoldsAndAsksForN
         auto requests = platform::HttpClient::shared().pending();
         deliver(c.message);
         // (The lobby that follows a closed table asks for its own data.)
-        if (app.screen())
+        if (app.screen()) {
             EXPECT_EQ(platform::HttpClient::shared().pending(), requests) << "requests started";
+        }
         c.check(*this);
         app.frames(2);
     }
