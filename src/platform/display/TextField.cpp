@@ -127,7 +127,7 @@ TextField::TextField() = default;
 void TextField::invalidate()
 {
     m_layoutValid = false;
-    ++m_version;
+    touched();
 }
 
 void TextField::changed()
@@ -544,7 +544,7 @@ void TextField::setScrollV(int line)
     int v = std::clamp(line, 1, maxScrollV());
     if (v != m_scrollV) {
         m_scrollV = v;
-        ++m_version;
+        touched();
     }
 }
 
@@ -553,6 +553,7 @@ void TextField::setSelection(std::size_t begin, std::size_t)
     m_caret = std::min(begin, m_text.size());
     while (m_caret > 0 && m_caret < m_text.size() && isContinuation(static_cast<unsigned char>(m_text[m_caret])))
         --m_caret;
+    touched(); // the caret is drawn where it stands
 }
 
 void TextField::insertText(const std::string& utf8)
@@ -583,6 +584,7 @@ void TextField::insertText(const std::string& utf8)
     next.insert(at, add);
     setText(next);
     m_caret = at + add.size();
+    touched();
     Event e(std::string(Events::CHANGE), true);
     dispatchEvent(e);
 }
@@ -599,6 +601,7 @@ void TextField::handleKey(unsigned keyCode)
             next.erase(from, m_caret - from);
             setText(next);
             m_caret = from;
+            touched();
             Event e(std::string(Events::CHANGE), true);
             dispatchEvent(e);
         }
@@ -610,14 +613,15 @@ void TextField::handleKey(unsigned keyCode)
             next.erase(at, nextBoundary(m_text, at) - at);
             setText(next);
             m_caret = at;
+            touched();
             Event e(std::string(Events::CHANGE), true);
             dispatchEvent(e);
         }
         break;
-    case Keyboard::LEFT: m_caret = prevBoundary(m_text, m_caret); ++m_version; break;
-    case Keyboard::RIGHT: m_caret = nextBoundary(m_text, m_caret); ++m_version; break;
-    case Keyboard::HOME: m_caret = 0; ++m_version; break;
-    case Keyboard::END: m_caret = m_text.size(); ++m_version; break;
+    case Keyboard::LEFT: m_caret = prevBoundary(m_text, m_caret); touched(); break;
+    case Keyboard::RIGHT: m_caret = nextBoundary(m_text, m_caret); touched(); break;
+    case Keyboard::HOME: m_caret = 0; touched(); break;
+    case Keyboard::END: m_caret = m_text.size(); touched(); break;
     case Keyboard::ENTER:
         if (m_multiline)
             insertText("\n");

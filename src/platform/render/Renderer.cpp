@@ -206,6 +206,7 @@ double Renderer::Context::scale() const { return std::sqrt(std::abs(matrix.a * m
 Renderer::Renderer(RenderBackend& backend)
     : m_backend(backend)
     , m_cache(backend)
+    , m_separateDraws(backend.separateDraws())
 {
 }
 
@@ -237,6 +238,8 @@ void Renderer::add(const RenderTexture* texture, const SDL_Vertex* vertices, int
     for (int i = 0; i < indexCount; ++i)
         m_indices.push_back(base + indices[i]);
     m_stats.triangles += std::size_t(indexCount / 3);
+    if (m_separateDraws)
+        flush();
 }
 
 void Renderer::flush()

@@ -129,6 +129,7 @@ private:
 
     RenderBackend& m_backend;
     RenderCache m_cache;
+    bool m_separateDraws;
     std::unordered_map<const DisplayObject*, CachedBitmap> m_bitmaps;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

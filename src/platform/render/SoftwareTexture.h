@@ -11,6 +11,8 @@ struct SoftwareTexture {
     std::vector<std::uint32_t> premultiplied;
     bool smooth { true };
     bool opaque { false }; // every texel has alpha 255
+    // Unique to these pixels: a texture made anew never takes an old one's number.
+    std::uint64_t serial { 0 };
 };
 
 }
