@@ -126,18 +126,28 @@ Turn turnOf(const DisplayObject& o)
 }
 }
 
+DisplayObject::Turn DisplayObject::turn() const
+{
+    auto t = turnOf(*this);
+    return { m_x, m_y, m_scaleX, m_scaleY, Matrix::rotationDegrees(m_rotation), t.cs, t.sn, t.focal, t.centre };
+}
+
+Point DisplayObject::Turn::apply(Point p) const
+{
+    // Scale, then the turn about the vertical axis, then the rotation in the plane.
+    Point s { p.x * scaleX, p.y * scaleY };
+    double vx = s.x * cs, z = s.x * sn, vy = s.y;
+    Point r = rotation.apply({ vx, vy });
+    Point world { x + r.x, y + r.y };
+    double k = focal / std::max(focal + z, 1e-6);
+    return { centre.x + (world.x - centre.x) * k, centre.y + (world.y - centre.y) * k };
+}
+
 Point DisplayObject::localToParent(Point p) const
 {
     if (m_rotationY == 0)
         return localMatrix().apply(p);
-    // Scale, then the turn about the vertical axis, then the rotation in the plane.
-    Point s { p.x * m_scaleX, p.y * m_scaleY };
-    auto t = turnOf(*this);
-    double vx = s.x * t.cs, z = s.x * t.sn, vy = s.y;
-    Point r = Matrix::rotationDegrees(m_rotation).apply({ vx, vy });
-    Point world { m_x + r.x, m_y + r.y };
-    double k = t.focal / std::max(t.focal + z, 1e-6);
-    return { t.centre.x + (world.x - t.centre.x) * k, t.centre.y + (world.y - t.centre.y) * k };
+    return turn().apply(p);
 }
 
 Point DisplayObject::parentToLocal(Point p) const

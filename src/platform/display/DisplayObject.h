@@ -119,6 +119,16 @@ public:
     Matrix localMatrix() const;
     // Maps a point of this object's space into the parent's space (with rotationY).
     Point localToParent(Point p) const;
+    // The same map for an object turned about its vertical axis, worked out once to map
+    // many points.
+    struct Turn {
+        double x { 0 }, y { 0 }, scaleX { 1 }, scaleY { 1 };
+        Matrix rotation;
+        double cs { 1 }, sn { 0 }, focal { 1 };
+        Point centre;
+        Point apply(Point local) const;
+    };
+    Turn turn() const;
     Point parentToLocal(Point p) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;

@@ -142,6 +142,24 @@ void texturedSpanOf(std::uint32_t* row, int xs, int xe, const SoftwareTexture& t
     }
 }
 
+// Texels [from, from + n) of a row over n pixels, one for one, by the row's runs.
+void copyRuns(std::uint32_t* out, const SoftwareTexture& tex, int row, int from, int n)
+{
+    const std::uint32_t* line = tex.premultiplied.data() + std::size_t(row) * std::size_t(tex.width);
+    auto first = tex.runs.begin() + tex.rowRuns[std::size_t(row)], last = tex.runs.begin() + tex.rowRuns[std::size_t(row) + 1];
+    auto run = std::upper_bound(first, last, from, [](int x, const SoftwareTexture::Run& r) { return x < r.end; });
+    int to = from + n;
+    for (; run != last && run->start < to; ++run) {
+        int a = std::max(run->start, from), b = std::min(run->end, to);
+        if (run->cover == SoftwareTexture::Cover::Opaque) {
+            std::memcpy(out + (a - from), line + a, std::size_t(b - a) * sizeof(std::uint32_t));
+        } else if (run->cover == SoftwareTexture::Cover::Partial) {
+            for (int t = a; t < b; ++t)
+                out[t - from] = over(out[t - from], line[t]);
+        }
+    }
+}
+
 // Texels copied without colour: positions in 16.16 fixed point, counted from `skip`
 // pixels before xs (where u and v are given).
 void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, float u, float v, float du, float dv, int skip)
@@ -160,9 +178,15 @@ void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, fl
         // (Only where it picks the very texels the stepping would.)
         std::int64_t frac = fu & 0xFFFF, steps = xe - xs - 1;
         bool inStep = fdu == 65536 || (fdu == 65537 && frac + steps < 65536) || (fdu == 65535 && frac - steps >= 0);
-        if (tex.opaque && inStep && (fu >> 16) + (xe - xs) <= tex.width) {
-            std::memcpy(row + xs, line + (fu >> 16), std::size_t(xe - xs) * sizeof(std::uint32_t));
-            return;
+        if (inStep && (fu >> 16) + (xe - xs) <= tex.width) {
+            if (tex.opaque) {
+                std::memcpy(row + xs, line + (fu >> 16), std::size_t(xe - xs) * sizeof(std::uint32_t));
+                return;
+            }
+            if (!tex.rowRuns.empty()) {
+                copyRuns(row + xs, tex, int(fv >> 16), int(fu >> 16), xe - xs);
+                return;
+            }
         }
         if (tex.opaque) {
             for (int x = xs; x < xe; ++x, fu += fdu)
@@ -501,6 +525,23 @@ RenderTexture SoftwareBackend::createTexture(int width, int height, const std::u
     for (std::size_t i = 0; i < tex->premultiplied.size(); ++i) {
         tex->premultiplied[i] = premultiply(argb[i]);
         tex->opaque = tex->opaque && (argb[i] >> 24) == 255;
+    }
+    if (!tex->opaque) {
+        using Cover = SoftwareTexture::Cover;
+        tex->rowRuns.reserve(std::size_t(height) + 1);
+        for (int y = 0; y < height; ++y) {
+            tex->rowRuns.push_back(std::uint32_t(tex->runs.size()));
+            const std::uint32_t* line = argb + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width;) {
+                auto coverOf = [](std::uint32_t p) { return (p >> 24) == 0 ? Cover::Clear : (p >> 24) == 255 ? Cover::Opaque : Cover::Partial; };
+                Cover c = coverOf(line[x]);
+                int start = x;
+                while (x < width && coverOf(line[x]) == c)
+                    ++x;
+                tex->runs.push_back({ start, x, c });
+            }
+        }
+        tex->rowRuns.push_back(std::uint32_t(tex->runs.size()));
     }
     RenderTexture t;
     t.software = std::move(tex);
