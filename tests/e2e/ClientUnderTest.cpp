@@ -44,7 +44,7 @@ platform::DisplayObjectPtr findShown(const platform::DisplayObjectContainer& par
 
 }
 
-ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshots)
+ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed)
     : m_snapshots(std::move(snapshots))
 {
     // No sound card is needed to walk the client.
@@ -59,7 +59,7 @@ ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshot
 
     m_stage = platform::Stage::create();
     platform::Window::Options options;
-    options.headless = true;
+    options.headless = !windowed;
     m_window = std::make_unique<platform::Window>(m_stage, options);
     m_application.activate();
     m_document = std::make_shared<pelorax::Pelorax>();

@@ -153,6 +153,21 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
         if (choice != "auto" && choice != "software" && choice != "gpu")
             Log::warning("window: windowRenderer is auto, software or gpu, not \"" + choice + "\"; choosing by the renderer");
         bool software = choice == "software" || (choice != "gpu" && !gpu);
+        if (software && !gpu && about.rfind("software", 0) != 0) {
+            // OpenGL on the processor costs more to show a frame than SDL's own copy to
+            // the window does (straight to the window system, not through OpenGL again).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (SDL_Renderer* plain = (SDL_DestroyRenderer(m_sdl), SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE))) {
+                m_sdl = plain;
+                about = "SDL's software renderer (OpenGL was " + about + ")";
+            } else {
+                m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                if (!m_sdl) {
+                    m_error = std::string("cannot draw in the window: ") + SDL_GetError();
+                    return;
+                }
+            }
+        }
         updateSize();
         if (software && openSoftwareDrawing()) {
             Log::info("window: drawing with our own rasterizer, shown through " + about);
