@@ -19,7 +19,6 @@
 #include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
-#include "platform/device/Dialog.h"
 #include "platform/display/MouseEvent.h"
 #include "support/BrokerFixture.h"
 
@@ -197,24 +196,6 @@ double loginPage(const e2e::LocalStack& stack, const std::string& display)
     return cost;
 }
 
-// Closes what the lobby offers after a login (the daily bonus and the other pop-ups, alerts)
-// until nothing of the kind has shown for a second.
-void closeOffers(e2e::ClientUnderTest& client)
-{
-    double quiet = 0;
-    for (int round = 0; round < 60 && quiet < 1.0; ++round) {
-        bool closed = false;
-        for (auto& dialog : platform::Dialog::openDialogs()) {
-            dialog->press(dialog->buttons().size() - 1);
-            closed = true;
-        }
-        for (auto name : { "skipBtn", "okBtn", "closeBtn", "cancelBtn" })
-            closed = client.tap(name) || closed;
-        client.run(0.25);
-        quiet = closed ? 0 : quiet + 0.25;
-    }
-}
-
 void require(bool done, const char* what)
 {
     if (!done)
@@ -256,7 +237,7 @@ void walk(benchmark::State& state, bool windowed)
     require(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30), "the lobby");
     // Quick Play right after the login, as the walk goes (after a while in the lobby the
     // client does not ask for a table); the lobby is held on the way back.
-    closeOffers(client);
+    client.dismissLobbyOffers();
     auto& server = pelorax::Game::getInstance()->getServer();
     bool started = false;
     auto onNew = server.addEventListener(pelorax::HouseEvent::GAMEROUND_NEW, [&](platform::Event&) { started = true; });
@@ -275,7 +256,7 @@ void walk(benchmark::State& state, bool windowed)
 
     client.stage().keyDown(platform::Keyboard::BACK); // back to the lobby
     require(client.waitFor("the lobby again", [&] { return !client.document().getGameUI() && client.shown("playNow"); }, 30), "the lobby again");
-    closeOffers(client);
+    client.dismissLobbyOffers();
     client.run(2);
     hold("lobby");
     state.counters["software_drawing"] = client.window().softwareDrawing() ? 1 : 0;

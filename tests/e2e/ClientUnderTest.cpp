@@ -124,6 +124,23 @@ std::string ClientUnderTest::text(std::string_view name) const
     return field ? field->text() : std::string();
 }
 
+void ClientUnderTest::dismissLobbyOffers()
+{
+    double quiet = 0;
+    for (int round = 0; round < 60 && quiet < 1.0; ++round) {
+        bool closed = false;
+        for (auto& dialog : platform::Dialog::openDialogs()) {
+            dialog->press(dialog->buttons().size() - 1);
+            closed = true;
+        }
+        for (auto name : { "skipBtn", "okBtn", "closeBtn", "cancelBtn" })
+            if (tap(name))
+                closed = true;
+        run(0.25);
+        quiet = closed ? 0 : quiet + 0.25;
+    }
+}
+
 bool ClientUnderTest::publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies)
 {
     auto& settings = platform::Settings::instance();

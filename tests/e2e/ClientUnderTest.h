@@ -50,6 +50,9 @@ public:
     bool tap(const platform::DisplayObjectPtr& target);
     // The text of the shown text field of that name, or nothing.
     std::string text(std::string_view name) const;
+    // Closes what the lobby offers after a login (daily bonus, buddy and news pop-ups,
+    // alerts) until nothing of the kind has been shown for a second.
+    void dismissLobbyOffers();
 
     // Publishes raw bodies to the client side of the table channel under a routing key, as
     // the game server would (the broker account is the client's own); true once sent.

@@ -157,15 +157,15 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
             // OpenGL on the processor costs more to show a frame than SDL's own copy to
             // the window does (straight to the window system, not through OpenGL again).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            if (SDL_Renderer* plain = (SDL_DestroyRenderer(m_sdl), SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE))) {
-                m_sdl = plain;
+            SDL_DestroyRenderer(m_sdl);
+            m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+            if (m_sdl)
                 about = "SDL's software renderer (OpenGL was " + about + ")";
-            } else {
+            else
                 m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-                if (!m_sdl) {
-                    m_error = std::string("cannot draw in the window: ") + SDL_GetError();
-                    return;
-                }
+            if (!m_sdl) {
+                m_error = std::string("cannot draw in the window: ") + SDL_GetError();
+                return;
             }
         }
         updateSize();
