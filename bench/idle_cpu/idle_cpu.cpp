@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -202,35 +203,30 @@ void require(bool done, const char* what)
         throw std::runtime_error(std::string("the client did not reach ") + what);
 }
 
-// One set of local servers for the whole run.
-e2e::LocalStack& servers()
-{
-    static e2e::LocalStack stack;
-    return stack;
-}
+using Figures = std::map<std::string, double>;
 
-void walk(benchmark::State& state, bool windowed)
+Figures walk(bool windowed)
 {
+    Figures figures;
+    e2e::LocalStack servers;
     std::unique_ptr<XServer> x;
     if (windowed) {
-        x = std::make_unique<XServer>((fs::path(servers().state()) / "xvfb.log").string());
-        if (x->display.empty()) {
-            state.SkipWithError("no X server: Xvfb (Debian's xvfb) did not start");
-            return;
-        }
+        x = std::make_unique<XServer>((fs::path(servers.state()) / "xvfb.log").string());
+        if (x->display.empty())
+            throw std::runtime_error("no X server: Xvfb (Debian's xvfb) did not start");
         ::setenv("DISPLAY", x->display.c_str(), 1);
     }
-    state.counters["login"] = loginPage(servers(), windowed ? x->display : "");
+    figures["login"] = loginPage(servers, windowed ? x->display : "");
 
     const char* shots = std::getenv("PELORAX_IDLE_SNAPSHOTS");
-    e2e::ClientUnderTest client(servers(), shots ? shots : "", windowed);
+    e2e::ClientUnderTest client(servers, shots ? shots : "", windowed);
     auto self = ::getpid();
     // A hold at a screen: its processor share, and the frames drawn a second (a still
     // screen draws none).
     auto hold = [&](const std::string& name) {
         auto frames = client.window().framesDrawn();
-        state.counters[name] = share(self, [&](double s) { client.run(s); });
-        state.counters[name + "_fps"] = double(client.window().framesDrawn() - frames) / kHoldSeconds;
+        figures[name] = share(self, [&](double s) { client.run(s); });
+        figures[name + "_fps"] = double(client.window().framesDrawn() - frames) / kHoldSeconds;
     };
     require(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; }), "the login page");
     require(client.tap("loginBtn"), "the login button");
@@ -259,7 +255,57 @@ void walk(benchmark::State& state, bool windowed)
     client.dismissLobbyOffers();
     client.run(2);
     hold("lobby");
-    state.counters["software_drawing"] = client.window().softwareDrawing() ? 1 : 0;
+    figures["software_drawing"] = client.window().softwareDrawing() ? 1 : 0;
+    return figures;
+}
+
+// Each walk runs in a process of its own, as a client runs (the process-wide HTTP client
+// keeps to the loop of the first client), and sends its figures back as lines of text.
+Figures walkApart(bool windowed)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("no pipe");
+    pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string out;
+        try {
+            for (auto& [name, value] : walk(windowed))
+                out += name + " " + std::to_string(value) + "\n";
+        } catch (const std::exception& e) {
+            out = std::string("error ") + e.what() + "\n";
+        }
+        for (std::size_t sent = 0; sent < out.size();) {
+            auto n = ::write(fds[1], out.data() + sent, out.size() - sent);
+            if (n <= 0)
+                break;
+            sent += std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Figures figures;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        auto space = line.find(' ');
+        if (line.rfind("error ", 0) == 0)
+            throw std::runtime_error(line.substr(6));
+        if (space != std::string::npos)
+            figures[line.substr(0, space)] = std::atof(line.c_str() + space + 1);
+    }
+    if (figures.empty())
+        throw std::runtime_error("the walk ended without figures");
+    return figures;
 }
 
 void measure(benchmark::State& state, bool windowed)
@@ -270,11 +316,11 @@ void measure(benchmark::State& state, bool windowed)
     }
     for (auto _ : state) {
         try {
-            walk(state, windowed);
+            for (auto& [name, value] : walkApart(windowed))
+                state.counters[name] = value;
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
-        ::unsetenv("DISPLAY");
     }
 }
 

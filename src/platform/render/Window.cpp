@@ -6,7 +6,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/PartialCanvas.h"
 #include "platform/render/SdlBackend.h"
-#include "platform/render/SoftwareCanvas.h"
 #include "platform/time/Loop.h"
 
 #include <SDL2/SDL.h>
@@ -120,12 +119,10 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
     m_options.width = std::clamp(m_options.width, 1, 16384);
     m_options.height = std::clamp(m_options.height, 1, 16384);
     if (m_options.headless) {
-        m_canvas = std::make_unique<SoftwareCanvas>(m_options.width, m_options.height);
-        if (!m_canvas->valid()) {
-            m_error = std::string("cannot draw headless: ") + SDL_GetError();
-            return;
-        }
-        m_renderer = &m_canvas->renderer();
+        // Drawn in memory, again only where a frame changed.
+        m_partial = std::make_unique<PartialCanvas>(m_options.width, m_options.height);
+        ++m_canvases;
+        m_renderer = &m_partial->renderer();
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             m_error = std::string("cannot open a window: ") + SDL_GetError();
@@ -153,14 +150,19 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
         if (choice != "auto" && choice != "software" && choice != "gpu")
             Log::warning("window: windowRenderer is auto, software or gpu, not \"" + choice + "\"; choosing by the renderer");
         bool software = choice == "software" || (choice != "gpu" && !gpu);
+        // SDL's software renderer draws straight into the window's pixels, which stay
+        // from one frame to the next.
+        m_keepsFrame = about.rfind("software", 0) == 0;
         if (software && !gpu && about.rfind("software", 0) != 0) {
             // OpenGL on the processor costs more to show a frame than SDL's own copy to
             // the window does (straight to the window system, not through OpenGL again).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             SDL_DestroyRenderer(m_sdl);
             m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-            if (m_sdl)
+            if (m_sdl) {
                 about = "SDL's software renderer (OpenGL was " + about + ")";
+                m_keepsFrame = true;
+            }
             else
                 m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             if (!m_sdl) {
@@ -193,7 +195,6 @@ Window::~Window()
     m_poller.reset();
     m_ownRenderer.reset();
     m_backend.reset();
-    m_canvas.reset();
     m_partial.reset();
     if (m_stream)
         SDL_DestroyTexture(m_stream);
@@ -379,6 +380,7 @@ bool Window::openSoftwareDrawing()
     }
     SDL_SetTextureBlendMode(m_stream, SDL_BLENDMODE_NONE);
     m_partial = std::make_unique<PartialCanvas>(m_outputWidth, m_outputHeight);
+    ++m_canvases;
     m_renderer = &m_partial->renderer();
     return true;
 }
@@ -408,7 +410,7 @@ void Window::render()
 
 void Window::draw()
 {
-    if (m_partial && (m_partial->width() != m_outputWidth || m_partial->height() != m_outputHeight) && !openSoftwareDrawing())
+    if (m_partial && m_sdl && (m_partial->width() != m_outputWidth || m_partial->height() != m_outputHeight) && !openSoftwareDrawing())
         return;
     // What this frame shows, taken before it is drawn: a change while drawing shows next.
     m_drawnRevision = m_stage->revision();
@@ -433,13 +435,22 @@ void Window::draw()
 
 void Window::present(const std::vector<SDL_Rect>& changed)
 {
+    if (!m_sdl)
+        return; // headless: nothing to show
     int pitch = m_partial->width();
     for (auto& r : changed)
         SDL_UpdateTexture(m_stream, &r, m_partial->pixels() + std::size_t(r.y) * std::size_t(pitch) + std::size_t(r.x), pitch * 4);
     if (changed.empty() && !m_exposed)
         return;
+    // Where the last frame stays in the window, only what changed is copied to it.
+    bool whole = m_exposed || !m_keepsFrame || m_presentedCanvas != m_canvases;
     m_exposed = false;
-    SDL_RenderCopy(m_sdl, m_stream, nullptr, nullptr);
+    m_presentedCanvas = m_canvases;
+    if (whole)
+        SDL_RenderCopy(m_sdl, m_stream, nullptr, nullptr);
+    else
+        for (auto& r : changed)
+            SDL_RenderCopy(m_sdl, m_stream, &r, &r);
     SDL_RenderPresent(m_sdl);
 }
 
@@ -447,10 +458,6 @@ bool Window::saveSnapshot(const std::string& path)
 {
     if (!m_renderer)
         return false;
-    if (m_canvas) {
-        render();
-        return m_canvas->savePng(path);
-    }
     if (m_partial) {
         render();
         return savePixels(m_partial->image(), path);
