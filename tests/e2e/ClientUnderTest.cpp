@@ -72,7 +72,7 @@ platform::DisplayObjectPtr findShown(const platform::DisplayObjectContainer& par
 
 }
 
-ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshots)
+ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed)
     : m_snapshots(std::move(snapshots))
 {
     // No sound card is needed to walk the client.
@@ -87,7 +87,7 @@ ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshot
 
     m_stage = platform::Stage::create();
     platform::Window::Options options;
-    options.headless = true;
+    options.headless = !windowed;
     m_window = std::make_unique<platform::Window>(m_stage, options);
     m_application.activate();
     m_document = std::make_shared<pelorax::Pelorax>();
@@ -222,6 +222,23 @@ std::string ClientUnderTest::text(std::string_view name) const
 {
     auto field = std::dynamic_pointer_cast<platform::TextField>(shown(name));
     return field ? field->text() : std::string();
+}
+
+void ClientUnderTest::dismissLobbyOffers()
+{
+    double quiet = 0;
+    for (int round = 0; round < 60 && quiet < 1.0; ++round) {
+        bool closed = false;
+        for (auto& dialog : platform::Dialog::openDialogs()) {
+            dialog->press(dialog->buttons().size() - 1);
+            closed = true;
+        }
+        for (auto name : { "skipBtn", "okBtn", "closeBtn", "cancelBtn" })
+            if (tap(name))
+                closed = true;
+        run(0.25);
+        quiet = closed ? 0 : quiet + 0.25;
+    }
 }
 
 bool ClientUnderTest::publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies)

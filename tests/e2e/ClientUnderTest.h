@@ -19,18 +19,20 @@ class Pelorax;
 
 namespace e2e {
 
-// The real client, headless, on the system clock, pointed at a LocalStack: set up as the
-// program sets itself up (settings, trusted CA, stage, headless window, document class,
-// launch arguments). The walk finds things by instance name among what is shown, taps
+// The real client, headless (or in a window), on the system clock, pointed at a
+// LocalStack: set up as the program sets itself up (settings, trusted CA, stage, window,
+// document class, launch arguments). The walk finds things by instance name among what is shown, taps
 // them, and waits, on the real servers, for what it expects.
 class ClientUnderTest {
 public:
-    // snapshots: a folder for a PNG of each step, or empty for none.
-    ClientUnderTest(const LocalStack& servers, std::string snapshots);
+    // snapshots: a folder for a PNG of each step, or empty for none. windowed: a real
+    // window on the display of $DISPLAY in place of the headless one.
+    ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed = false);
     ~ClientUnderTest();
 
     platform::Loop& loop() { return m_loop; }
     platform::Stage& stage() { return *m_stage; }
+    platform::Window& window() { return *m_window; }
     pelorax::Pelorax& document() { return *m_document; }
 
     // Turns the loop until done() holds or `seconds` of real time have passed. The step
@@ -53,6 +55,9 @@ public:
     bool tap(const platform::DisplayObjectPtr& target);
     // The text of the shown text field of that name, or nothing.
     std::string text(std::string_view name) const;
+    // Closes what the lobby offers after a login (daily bonus, buddy and news pop-ups,
+    // alerts) until nothing of the kind has been shown for a second.
+    void dismissLobbyOffers();
 
     // Publishes raw bodies to the client side of the table channel under a routing key, as
     // the game server would, with its broker account; true once sent.

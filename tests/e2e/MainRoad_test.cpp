@@ -63,24 +63,6 @@ platform::DisplayObjectPtr childOf(const platform::DisplayObjectPtr& parent, con
 
 pelorax::PlayerObject& localPlayer() { return *Game::getInstance()->getPlayerStore().getLocalPlayer(); }
 
-// Closes what the lobby offers after a login (daily bonus, buddy and news pop-ups, alerts)
-// until nothing of the kind has been shown for a second.
-void dismissLobbyOffers(e2e::ClientUnderTest& client)
-{
-    double quiet = 0;
-    for (int round = 0; round < 60 && quiet < 1.0; ++round) {
-        bool closed = false;
-        for (auto& dialog : platform::Dialog::openDialogs()) {
-            dialog->press(dialog->buttons().size() - 1);
-            closed = true;
-        }
-        for (auto name : { "skipBtn", "okBtn", "closeBtn", "cancelBtn" })
-            if (client.tap(name))
-                closed = true;
-        client.run(0.25);
-        quiet = closed ? 0 : quiet + 0.25;
-    }
-}
 
 }
 
@@ -107,7 +89,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
     client.run(1);
     client.snapshot("lobby-offers");
-    dismissLobbyOffers(client);
+    client.dismissLobbyOffers();
     client.snapshot("lobby");
 
     // Quick Play finds a table at the player's stake and joins it.
@@ -256,7 +238,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     }
     ASSERT_TRUE(client.waitFor("back-in-lobby", [&] { return !client.document().getGameUI() && client.shown("playNow"); }, 20))
         << client.report();
-    dismissLobbyOffers(client);
+    client.dismissLobbyOffers();
 
     // What the client shows is what the server holds, once the profile has come back.
     std::string held;

@@ -14,9 +14,15 @@ public:
     {
     }
     const BitmapDataPtr& bitmapData() const { return m_data; }
-    void setBitmapData(BitmapDataPtr data) { m_data = std::move(data); }
+    void setBitmapData(BitmapDataPtr data)
+    {
+        if (data == m_data)
+            return;
+        m_data = std::move(data);
+        markChanged();
+    }
     bool smoothing() const { return m_smoothing; }
-    void setSmoothing(bool v) { m_smoothing = v; }
+    void setSmoothing(bool v) { assign(m_smoothing, v); }
 
     Rectangle contentBounds() const override
     {

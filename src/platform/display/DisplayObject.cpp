@@ -28,7 +28,7 @@ void DisplayObject::setRotation(double degrees)
         r -= 360;
     else if (r < -180)
         r += 360;
-    m_rotation = r;
+    assign(m_rotation, r);
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask)
@@ -38,7 +38,10 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask)
     m_mask = std::move(mask);
     if (m_mask)
         ++m_mask->m_maskUsers;
+    markChanged();
 }
+
+void DisplayObject::noteChangeOnStage() { m_stage->noteChange(); }
 
 DisplayObject* DisplayObject::root() const
 {
@@ -57,7 +60,7 @@ void DisplayObject::setWidth(double w)
     if (b.width <= 0)
         return;
     double sign = m_scaleX < 0 ? -1 : 1;
-    m_scaleX = sign * w / b.width;
+    assign(m_scaleX, sign * w / b.width);
 }
 
 void DisplayObject::setHeight(double h)
@@ -66,7 +69,7 @@ void DisplayObject::setHeight(double h)
     if (b.height <= 0)
         return;
     double sign = m_scaleY < 0 ? -1 : 1;
-    m_scaleY = sign * h / b.height;
+    assign(m_scaleY, sign * h / b.height);
 }
 
 std::optional<double> DisplayObject::getProperty(std::string_view n) const
@@ -87,16 +90,16 @@ std::optional<double> DisplayObject::getProperty(std::string_view n) const
 
 bool DisplayObject::setProperty(std::string_view n, double v)
 {
-    if (n == "x") m_x = v;
-    else if (n == "y") m_y = v;
-    else if (n == "scaleX") m_scaleX = v;
-    else if (n == "scaleY") m_scaleY = v;
+    if (n == "x") setX(v);
+    else if (n == "y") setY(v);
+    else if (n == "scaleX") setScaleX(v);
+    else if (n == "scaleY") setScaleY(v);
     else if (n == "rotation") setRotation(v);
-    else if (n == "rotationY") m_rotationY = v;
-    else if (n == "alpha") m_alpha = v;
+    else if (n == "rotationY") setRotationY(v);
+    else if (n == "alpha") setAlpha(v);
     else if (n == "width") setWidth(v);
     else if (n == "height") setHeight(v);
-    else if (n == "visible") m_visible = v != 0;
+    else if (n == "visible") setVisible(v != 0);
     else {
         m_custom[std::string(n)] = v;
         return false;
@@ -123,18 +126,28 @@ Turn turnOf(const DisplayObject& o)
 }
 }
 
+DisplayObject::Turn DisplayObject::turn() const
+{
+    auto t = turnOf(*this);
+    return { m_x, m_y, m_scaleX, m_scaleY, Matrix::rotationDegrees(m_rotation), t.cs, t.sn, t.focal, t.centre };
+}
+
+Point DisplayObject::Turn::apply(Point p) const
+{
+    // Scale, then the turn about the vertical axis, then the rotation in the plane.
+    Point s { p.x * scaleX, p.y * scaleY };
+    double vx = s.x * cs, z = s.x * sn, vy = s.y;
+    Point r = rotation.apply({ vx, vy });
+    Point world { x + r.x, y + r.y };
+    double k = focal / std::max(focal + z, 1e-6);
+    return { centre.x + (world.x - centre.x) * k, centre.y + (world.y - centre.y) * k };
+}
+
 Point DisplayObject::localToParent(Point p) const
 {
     if (m_rotationY == 0)
         return localMatrix().apply(p);
-    // Scale, then the turn about the vertical axis, then the rotation in the plane.
-    Point s { p.x * m_scaleX, p.y * m_scaleY };
-    auto t = turnOf(*this);
-    double vx = s.x * t.cs, z = s.x * t.sn, vy = s.y;
-    Point r = Matrix::rotationDegrees(m_rotation).apply({ vx, vy });
-    Point world { m_x + r.x, m_y + r.y };
-    double k = t.focal / std::max(t.focal + z, 1e-6);
-    return { t.centre.x + (world.x - t.centre.x) * k, t.centre.y + (world.y - t.centre.y) * k };
+    return turn().apply(p);
 }
 
 Point DisplayObject::parentToLocal(Point p) const

@@ -37,27 +37,40 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v) { m_x = v; }
-    void setY(double v) { m_y = v; }
-    void setPosition(double x, double y) { m_x = x; m_y = y; }
+    void setX(double v) { assign(m_x, v); }
+    void setY(double v) { assign(m_y, v); }
+    void setPosition(double x, double y)
+    {
+        assign(m_x, x);
+        assign(m_y, y);
+    }
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) { m_scaleX = v; }
-    void setScaleY(double v) { m_scaleY = v; }
-    void setScale(double v) { m_scaleX = m_scaleY = v; }
+    void setScaleX(double v) { assign(m_scaleX, v); }
+    void setScaleY(double v) { assign(m_scaleY, v); }
+    void setScale(double v)
+    {
+        assign(m_scaleX, v);
+        assign(m_scaleY, v);
+    }
     // Degrees, clockwise, normalised to -180..180 as the editor does.
     double rotation() const { return m_rotation; }
     void setRotation(double degrees);
     // Degrees about the vertical axis, drawn under this object's perspective projection.
     double rotationY() const { return m_rotationY; }
-    void setRotationY(double degrees) { m_rotationY = degrees; }
-    PerspectiveProjection& perspectiveProjection() { return m_perspective; }
+    void setRotationY(double degrees) { assign(m_rotationY, degrees); }
+    // Handing out the projection to change counts as a change.
+    PerspectiveProjection& perspectiveProjection()
+    {
+        markChanged();
+        return m_perspective;
+    }
     const PerspectiveProjection& perspectiveProjection() const { return m_perspective; }
 
     double alpha() const { return m_alpha; }
-    void setAlpha(double v) { m_alpha = v; }
+    void setAlpha(double v) { assign(m_alpha, v); }
     bool visible() const { return m_visible; }
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v) { assign(m_visible, v); }
 
     // Width and height in the parent's units; setting one scales the object.
     double width() const;
@@ -77,11 +90,21 @@ public:
     bool isMask() const { return m_maskUsers > 0; }
 
     const ColorTransform& colorTransform() const { return m_colorTransform; }
-    void setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+    void setColorTransform(const ColorTransform& ct)
+    {
+        m_colorTransform = ct;
+        markChanged();
+    }
     const FilterList& filters() const { return m_filters; }
-    void setFilters(FilterList filters) { m_filters = std::move(filters); }
+    void setFilters(FilterList filters)
+    {
+        if (filters.empty() && m_filters.empty())
+            return;
+        m_filters = std::move(filters);
+        markChanged();
+    }
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
-    void setCacheAsBitmap(bool v) { m_cacheAsBitmap = v; }
+    void setCacheAsBitmap(bool v) { assign(m_cacheAsBitmap, v); }
 
     DisplayObjectContainer* parent() const { return m_parent; }
     Stage* stage() const { return m_stage; }
@@ -96,6 +119,16 @@ public:
     Matrix localMatrix() const;
     // Maps a point of this object's space into the parent's space (with rotationY).
     Point localToParent(Point p) const;
+    // The same map for an object turned about its vertical axis, worked out once to map
+    // many points.
+    struct Turn {
+        double x { 0 }, y { 0 }, scaleX { 1 }, scaleY { 1 };
+        Matrix rotation;
+        double cs { 1 }, sn { 0 }, focal { 1 };
+        Point centre;
+        Point apply(Point local) const;
+    };
+    Turn turn() const;
     Point parentToLocal(Point p) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
@@ -125,12 +158,30 @@ public:
 
     std::shared_ptr<DisplayObject> self() { return shared_from_this(); }
 
+    // Tells the stage this object is on that what it draws may have changed, so that the
+    // next frame is drawn. Off the stage nothing needs telling: being added is a change.
+    void markChanged()
+    {
+        if (m_stage)
+            noteChangeOnStage();
+    }
+
 protected:
     EventDispatcher* eventParent() const override;
     std::shared_ptr<const void> retainForDispatch() const override;
 
+    template<typename T>
+    void assign(T& field, T value)
+    {
+        if (field != value) {
+            field = value;
+            markChanged();
+        }
+    }
+
 private:
     friend class DisplayObjectContainer;
+    void noteChangeOnStage();
     friend class Stage;
     void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
     void setStageRaw(Stage* stage) { m_stage = stage; }

@@ -19,6 +19,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index)
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    markChanged();
     Event added(std::string(Events::ADDED), true);
     child->dispatchEvent(added);
     if (child->parent() == this)
@@ -77,6 +78,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index)
     if (it != m_children.end()) {
         m_children.erase(it);
         child->setParent(nullptr);
+        markChanged();
     }
     return child;
 }
@@ -134,16 +136,21 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     if (from < 0)
         return;
     index = std::clamp(index, 0, numChildren() - 1);
+    if (index == from)
+        return;
     auto keep = m_children[from];
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, keep);
+    markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b)
 {
     int i = getChildIndex(a), j = getChildIndex(b);
-    if (i >= 0 && j >= 0)
+    if (i >= 0 && j >= 0 && i != j) {
         std::swap(m_children[i], m_children[j]);
+        markChanged();
+    }
 }
 
 Rectangle DisplayObjectContainer::contentBounds() const

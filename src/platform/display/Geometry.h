@@ -64,6 +64,8 @@ struct Matrix {
     static Matrix scaling(double sx, double sy) { return { sx, 0, 0, sy, 0, 0 }; }
     static Matrix rotationDegrees(double deg)
     {
+        if (deg == 0)
+            return {};
         double r = deg * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
         return { cs, sn, -sn, cs, 0, 0 };
     }

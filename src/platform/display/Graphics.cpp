@@ -1,5 +1,7 @@
 #include "platform/display/Graphics.h"
 
+#include "platform/display/DisplayObject.h"
+
 #include <cmath>
 
 namespace platform {
@@ -72,6 +74,14 @@ std::uint32_t GradientFill::colorAt(Point p) const
     double alpha = alphaOf(i) + (alphaOf(j) - alphaOf(i)) * f;
     auto a8 = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     return (a8 << 24) | (std::uint32_t(lerp8(ca, cb, 16, f)) << 16) | (std::uint32_t(lerp8(ca, cb, 8, f)) << 8) | lerp8(ca, cb, 0, f);
+}
+
+void Graphics::touch()
+{
+    ++m_version;
+    m_boundsValid = false;
+    if (m_owner.object)
+        m_owner.object->markChanged();
 }
 
 void Graphics::clear()

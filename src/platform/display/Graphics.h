@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class DisplayObject;
+
 struct GradientFill {
     bool radial { false };
     std::vector<std::uint32_t> colors;
@@ -68,11 +70,20 @@ public:
     std::uint64_t version() const { return m_version; }
     bool empty() const { return m_paths.empty(); }
 
+    // The object that draws this, told of every edit. A copy belongs to no object.
+    void setOwner(DisplayObject* owner) { m_owner.object = owner; }
+
 private:
+    struct Owner {
+        DisplayObject* object { nullptr };
+        Owner() = default;
+        Owner(const Owner&) { }
+        Owner& operator=(const Owner&) { return *this; }
+    };
     void startPath();
     GraphicsPath& current();
     void addContour(std::vector<Point> contour);
-    void touch() { ++m_version; m_boundsValid = false; }
+    void touch();
 
     std::vector<GraphicsPath> m_paths;
     FillStyle m_fill;
@@ -82,6 +93,7 @@ private:
     std::uint64_t m_version { 1 };
     mutable Rectangle m_bounds;
     mutable bool m_boundsValid { false };
+    Owner m_owner;
 };
 
 }

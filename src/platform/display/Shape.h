@@ -6,6 +6,7 @@ namespace platform {
 
 class Shape : public DisplayObject {
 public:
+    Shape() { m_graphics.setOwner(this); }
     Graphics& graphics() { return m_graphics; }
     const Graphics& graphics() const { return m_graphics; }
     Rectangle contentBounds() const override { return m_graphics.bounds(); }

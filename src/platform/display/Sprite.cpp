@@ -10,8 +10,10 @@ Sprite::~Sprite() = default;
 
 Graphics& Sprite::graphics()
 {
-    if (!m_graphics)
+    if (!m_graphics) {
         m_graphics = std::make_unique<Graphics>();
+        m_graphics->setOwner(this);
+    }
     return *m_graphics;
 }
 

@@ -33,6 +33,7 @@ void Stage::setSize(double width, double height)
 {
     m_width = width;
     m_height = height;
+    noteChange();
     Event e(std::string(Events::RESIZE));
     dispatchEvent(e);
 }
@@ -60,6 +61,8 @@ void Stage::setFocus(DisplayObject* object)
         old->dispatchEvent(out);
     }
     m_focus = object ? object->weak_from_this() : std::weak_ptr<DisplayObject> {};
+    // A focused input field shows its caret.
+    noteChange();
     if (object) {
         FocusEvent in(FocusEvent::FOCUS_IN);
         object->dispatchEvent(in);

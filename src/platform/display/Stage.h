@@ -60,6 +60,12 @@ public:
     // Advances clips and sends ENTER_FRAME; the loop calls this once a display update.
     void updateFrame();
 
+    // Counts the changes to anything drawn on the stage (a property, a child, a drawing,
+    // a text, a picture, a filter, the focus): a frame whose count is the one last drawn
+    // would draw the same picture.
+    std::uint64_t revision() const { return m_revision; }
+    void noteChange() { ++m_revision; }
+
     void beginDrag(Sprite* sprite, bool lockCenter, std::optional<Rectangle> bounds);
     void endDrag(Sprite* sprite);
 
@@ -88,6 +94,7 @@ private:
         std::optional<Rectangle> bounds;
     };
     std::optional<Drag> m_drag;
+    std::uint64_t m_revision { 1 };
     Subscription m_clipFrames;
     Subscription m_enterFrames;
 };

@@ -130,7 +130,7 @@ TextField::TextField() = default;
 void TextField::invalidate()
 {
     m_layoutValid = false;
-    ++m_version;
+    touched();
 }
 
 void TextField::changed()
@@ -548,7 +548,7 @@ void TextField::setScrollV(int line)
     int v = std::clamp(line, 1, maxScrollV());
     if (v != m_scrollV) {
         m_scrollV = v;
-        ++m_version;
+        touched();
     }
 }
 
@@ -557,6 +557,7 @@ void TextField::setSelection(std::size_t begin, std::size_t)
     m_caret = std::min(begin, m_text.size());
     while (m_caret > 0 && m_caret < m_text.size() && isContinuation(static_cast<unsigned char>(m_text[m_caret])))
         --m_caret;
+    touched(); // the caret is drawn where it stands
 }
 
 void TextField::insertText(const std::string& utf8)
@@ -587,6 +588,7 @@ void TextField::insertText(const std::string& utf8)
     next.insert(at, add);
     setText(next);
     m_caret = at + add.size();
+    touched();
     Event e(std::string(Events::CHANGE), true);
     dispatchEvent(e);
 }
@@ -603,6 +605,7 @@ void TextField::handleKey(unsigned keyCode)
             next.erase(from, m_caret - from);
             setText(next);
             m_caret = from;
+            touched();
             Event e(std::string(Events::CHANGE), true);
             dispatchEvent(e);
         }
@@ -614,14 +617,15 @@ void TextField::handleKey(unsigned keyCode)
             next.erase(at, nextBoundary(m_text, at) - at);
             setText(next);
             m_caret = at;
+            touched();
             Event e(std::string(Events::CHANGE), true);
             dispatchEvent(e);
         }
         break;
-    case Keyboard::LEFT: m_caret = prevBoundary(m_text, m_caret); ++m_version; break;
-    case Keyboard::RIGHT: m_caret = nextBoundary(m_text, m_caret); ++m_version; break;
-    case Keyboard::HOME: m_caret = 0; ++m_version; break;
-    case Keyboard::END: m_caret = m_text.size(); ++m_version; break;
+    case Keyboard::LEFT: m_caret = prevBoundary(m_text, m_caret); touched(); break;
+    case Keyboard::RIGHT: m_caret = nextBoundary(m_text, m_caret); touched(); break;
+    case Keyboard::HOME: m_caret = 0; touched(); break;
+    case Keyboard::END: m_caret = m_text.size(); touched(); break;
     case Keyboard::ENTER:
         if (m_multiline)
             insertText("\n");

@@ -76,7 +76,7 @@ public:
     void setTextColor(std::uint32_t color);
 
     Type type() const { return m_type; }
-    void setType(Type t) { m_type = t; }
+    void setType(Type t) { assign(m_type, t); }
     bool multiline() const { return m_multiline; }
     void setMultiline(bool v) { m_multiline = v; invalidate(); }
     bool wordWrap() const { return m_wordWrap; }
@@ -90,15 +90,20 @@ public:
     AutoSize autoSize() const { return m_autoSize; }
     void setAutoSize(AutoSize a) { m_autoSize = a; invalidate(); }
     const std::string& placeholder() const { return m_placeholder; }
-    void setPlaceholder(std::string text) { m_placeholder = std::move(text); }
+    void setPlaceholder(std::string text)
+    {
+        if (text != m_placeholder)
+            touched();
+        m_placeholder = std::move(text);
+    }
     bool background() const { return m_background; }
-    void setBackground(bool v) { m_background = v; }
+    void setBackground(bool v) { redrawn(m_background, v); }
     std::uint32_t backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(std::uint32_t c) { m_backgroundColor = c; }
+    void setBackgroundColor(std::uint32_t c) { redrawn(m_backgroundColor, c); }
     bool border() const { return m_border; }
-    void setBorder(bool v) { m_border = v; }
+    void setBorder(bool v) { redrawn(m_border, v); }
     std::uint32_t borderColor() const { return m_borderColor; }
-    void setBorderColor(std::uint32_t c) { m_borderColor = c; }
+    void setBorderColor(std::uint32_t c) { redrawn(m_borderColor, c); }
 
     // The box, in the field's own units (not a scale as for other objects).
     double boxWidth() const { return m_width; }
@@ -139,6 +144,20 @@ private:
         std::optional<int> size;
     };
     void invalidate();
+    // Something drawn changed without a new layout.
+    void touched()
+    {
+        ++m_version;
+        markChanged();
+    }
+    template<typename T>
+    void redrawn(T& field, T value)
+    {
+        if (field != value) {
+            field = value;
+            touched();
+        }
+    }
     void applyAutoSize();
     void layout() const;
     void changed();

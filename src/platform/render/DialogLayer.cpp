@@ -70,6 +70,7 @@ void DialogLayer::layout(const Letterbox& box)
     if (dialog != m_shown)
         m_hover = m_down = -1;
     m_shown = dialog;
+    ++m_revision;
     m_generation = Dialog::generation();
     m_visible = box.visible;
     m_box = box;
@@ -182,6 +183,12 @@ void DialogLayer::layout(const Letterbox& box)
     m_root = root;
 }
 
+std::uint64_t DialogLayer::revision(const Letterbox& box)
+{
+    layout(box);
+    return m_revision;
+}
+
 const std::vector<Rectangle>& DialogLayer::buttonRects()
 {
     layout(m_box.scale > 0 ? m_box : Letterbox::fit(1136, 640));
@@ -236,6 +243,7 @@ bool DialogLayer::pointerMove(Point p)
     int hover = buttonAt(p);
     if (hover != m_hover) {
         m_hover = hover;
+        ++m_revision;
         for (std::size_t i = 0; i < m_buttonSprites.size(); ++i) {
             auto& b = *m_buttonSprites[i];
             paintButton(b, m_buttons[i].width, i == 0, int(i) == m_hover);

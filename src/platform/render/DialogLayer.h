@@ -30,6 +30,8 @@ public:
     bool pointerUp(Point stagePoint);
 
     void draw(Renderer& renderer, const Letterbox& box);
+    // Lays the open dialog out for `box` and counts the changes to what draw() would show.
+    std::uint64_t revision(const Letterbox& box);
     // The buttons of the dialog shown, in stage units (after the last draw or layout).
     const std::vector<Rectangle>& buttonRects();
 
@@ -46,6 +48,7 @@ private:
     std::vector<std::shared_ptr<Sprite>> m_buttonSprites;
     int m_hover { -1 };
     int m_down { -1 };
+    std::uint64_t m_revision { 1 };
 };
 
 }

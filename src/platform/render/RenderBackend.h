@@ -36,6 +36,9 @@ public:
     virtual void setSmooth(const RenderTexture& texture, bool smooth) = 0;
     // Makes sure everything sent has reached the target.
     virtual void finish() { }
+    // Whether each drawing should come on its own (one call per text, picture or drawing's
+    // batch) rather than merged with the drawings around it.
+    virtual bool separateDraws() const { return false; }
 };
 
 }

@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 90;
+// Gradient ramps are dear to make and few: a subtree kept as a bitmap may go a long while
+// without drawing its gradients, and need them again the moment it changes.
+constexpr std::uint64_t kKeepRampFrames = 1800;
 
 bool shiftsColours(const ColorTransform* ct)
 {
@@ -152,9 +155,23 @@ RenderTexture RenderCache::gradient(const GradientFill& g, const ColorTransform*
     sample.box = { 0, 0, double(w), double(h) };
     sample.rotation = 0;
     std::vector<std::uint32_t> px(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[std::size_t(y) * w + x] = tinted(sample.colorAt({ x + 0.5, y + 0.5 }), tint);
+    if (g.radial) {
+        // The disc is the same in all eight octants of its square (the distance from the
+        // centre is), so one octant is worked out and mirrored.
+        for (int j = 0; j < 128; ++j)
+            for (int i = j; i < 128; ++i) {
+                std::uint32_t c = tinted(sample.colorAt({ 128 + i + 0.5, 128 + j + 0.5 }), tint);
+                for (int x : { 128 + i, 127 - i })
+                    for (int y : { 128 + j, 127 - j }) {
+                        px[std::size_t(y) * w + std::size_t(x)] = c;
+                        px[std::size_t(x) * w + std::size_t(y)] = c;
+                    }
+            }
+    } else {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[std::size_t(y) * w + x] = tinted(sample.colorAt({ x + 0.5, y + 0.5 }), tint);
+    }
     ramp.texture = m_backend.createTexture(w, h, px.data());
     // 256 steps are finer than the eye; sampling them nearest keeps big fills cheap.
     m_backend.setSmooth(ramp.texture, false);
@@ -165,9 +182,9 @@ void RenderCache::endFrame()
 {
     std::uint64_t limit = m_frame > kKeepFrames ? m_frame - kKeepFrames : 0;
     // Drops the entries of a cache that went unused (or whose source is gone) with their textures.
-    auto sweep = [&](auto& entries, auto gone) {
+    auto sweep = [&](auto& entries, std::uint64_t keepFrom, auto gone) {
         for (auto it = entries.begin(); it != entries.end();) {
-            if (it->second.lastUsed < limit || gone(it->second)) {
+            if (it->second.lastUsed < keepFrom || gone(it->second)) {
                 m_backend.destroyTexture(it->second.texture);
                 it = entries.erase(it);
             } else {
@@ -177,9 +194,9 @@ void RenderCache::endFrame()
     };
     for (auto it = m_meshes.begin(); it != m_meshes.end();)
         it = it->second.lastUsed < limit || it->second.owner.expired() ? m_meshes.erase(it) : std::next(it);
-    sweep(m_texts, [](const Text&) { return false; });
-    sweep(m_pictures, [](const PictureEntry& p) { return p.data.expired(); });
-    sweep(m_ramps, [](const Ramp&) { return false; });
+    sweep(m_texts, limit, [](const Text&) { return false; });
+    sweep(m_pictures, limit, [](const PictureEntry& p) { return p.data.expired(); });
+    sweep(m_ramps, m_frame > kKeepRampFrames ? m_frame - kKeepRampFrames : 0, [](const Ramp&) { return false; });
     ++m_frame;
 }
 

@@ -149,32 +149,63 @@ const Graphics* ownGraphics(const DisplayObject& o)
     return nullptr;
 }
 
-// Whether the first thing the stage draws is an opaque rectangle over its whole
-// visible area, so that the background under it never shows.
-bool coversOpaquely(const Stage& stage, const Letterbox& box)
+// Whether an object's own drawing starts with an opaque axis-aligned rectangle that
+// covers `area` (output pixels) with a pixel to spare, under `m` (its space to output).
+bool coversOpaquely(const DisplayObject& o, const Matrix& m, const SDL_Rect& area)
 {
-    const DisplayObject* first = nullptr;
-    for (auto& child : stage.children())
-        if (child->visible() && !child->isMask()) {
-            first = child.get();
-            break;
-        }
-    if (!first || first->alpha() < 1 || first->mask() || !first->filters().empty() || first->rotationY() != 0
-        || !first->colorTransform().isIdentity())
+    if (std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9)
         return false;
-    auto* g = ownGraphics(*first);
+    auto* g = ownGraphics(o);
     if (!g || g->paths().empty())
         return false;
     auto& path = g->paths().front();
-    if (path.fill.kind != FillStyle::Kind::Solid || path.fill.alpha < 1 || path.contours.size() != 1)
+    bool opaque = path.fill.kind == FillStyle::Kind::Solid ? path.fill.alpha >= 1
+        : path.fill.kind == FillStyle::Kind::Gradient
+            && std::all_of(path.fill.gradient.alphas.begin(), path.fill.gradient.alphas.end(), [](double a) { return a >= 1; })
+            && path.fill.gradient.alphas.size() >= path.fill.gradient.colors.size();
+    if (!opaque || path.contours.size() != 1)
         return false;
     auto rect = rectangleOf(path.contours.front());
-    Matrix m = first->localMatrix();
-    if (!rect || std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9)
+    if (!rect)
         return false;
     Rectangle covered = transformBounds(m, *rect);
-    return covered.x <= box.visible.x && covered.y <= box.visible.y && covered.right() >= box.visible.right()
-        && covered.bottom() >= box.visible.bottom();
+    return covered.x <= area.x - 1 && covered.y <= area.y - 1 && covered.right() >= area.x + area.w + 1
+        && covered.bottom() >= area.y + area.h + 1;
+}
+
+// Whether an object is drawn as it is, straight onto the output: shown, opaque, not
+// recoloured, masked, filtered, kept as a bitmap or turned.
+bool drawnPlainly(const DisplayObject& o)
+{
+    return o.visible() && !o.isMask() && o.alpha() >= 1 && !o.mask() && o.filters().empty() && !o.cacheAsBitmap() && o.rotationY() == 0
+        && o.colorTransform().isIdentity();
+}
+
+// The last object drawn (among the first few levels of the tree) whose own drawing covers
+// the whole of `area` opaquely: nothing drawn before it shows. `ancestors` gets the
+// objects above it, from the root down.
+const DisplayObject* findCover(const DisplayObjectContainer& parent, const Matrix& m, const SDL_Rect& area, int depth,
+    std::vector<const DisplayObject*>& ancestors)
+{
+    auto& children = parent.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const DisplayObject& c = **it;
+        bool plain = drawnPlainly(c);
+        // A kept bitmap is drawn as the subtree is: it can cover, not be looked into.
+        if (!plain && !(c.cacheAsBitmap() && c.visible() && !c.isMask() && c.alpha() >= 1 && !c.mask() && c.filters().empty()
+                && c.rotationY() == 0 && c.colorTransform().isIdentity()))
+            continue;
+        Matrix cm = m * c.localMatrix();
+        if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&c); plain && container && depth > 0) {
+            ancestors.push_back(&c);
+            if (auto* found = findCover(*container, cm, area, depth - 1, ancestors))
+                return found;
+            ancestors.pop_back();
+        }
+        if (coversOpaquely(c, cm, area))
+            return &c;
+    }
+    return nullptr;
 }
 
 // The whole output pixels a rectangle touches.
@@ -206,6 +237,7 @@ double Renderer::Context::scale() const { return std::sqrt(std::abs(matrix.a * m
 Renderer::Renderer(RenderBackend& backend)
     : m_backend(backend)
     , m_cache(backend)
+    , m_separateDraws(backend.separateDraws())
 {
 }
 
@@ -237,6 +269,8 @@ void Renderer::add(const RenderTexture* texture, const SDL_Vertex* vertices, int
     for (int i = 0; i < indexCount; ++i)
         m_indices.push_back(base + indices[i]);
     m_stats.triangles += std::size_t(indexCount / 3);
+    if (m_separateDraws)
+        flush();
 }
 
 void Renderer::flush()
@@ -312,11 +346,16 @@ void Renderer::drawStage(const Stage& stage, const Letterbox& box, std::uint32_t
     SDL_Rect inside = roundRect(box.device);
     if (inside.x > 0 || inside.y > 0 || inside.x + inside.w < m_outputWidth || inside.y + inside.h < m_outputHeight)
         m_backend.clear(0xFF000000);
-    if (!coversOpaquely(stage, box))
+    // What lies under an opaque cover of the whole visible area is not drawn at all.
+    m_coverAncestors.assign(1, &stage);
+    SDL_Rect shown = intersect(inside, { 0, 0, m_outputWidth, m_outputHeight });
+    m_cover = drawnPlainly(stage) ? findCover(stage, box.view, shown, 3, m_coverAncestors) : nullptr;
+    if (!m_cover)
         fillRect({ double(inside.x), double(inside.y), double(inside.w), double(inside.h) }, background);
     pushClip(box.device);
     draw(stage, box.view);
     popClip();
+    m_cover = nullptr;
     flush();
 }
 
@@ -337,6 +376,16 @@ Renderer::Context Renderer::childContext(const Context& p, const DisplayObject& 
     c.view = p.view;
     c.object = &o;
     c.projective = p.projective || o.rotationY() != 0;
+    if (o.rotationY() != 0) {
+        c.oneTurn = !p.projective;
+        c.turn = o.turn();
+        c.aboveTurn = p.matrix;
+    } else if (p.projective) {
+        c.oneTurn = p.oneTurn;
+        c.turn = p.turn;
+        c.aboveTurn = p.aboveTurn;
+        c.toTurned = p.toTurned * o.localMatrix();
+    }
     c.maskMode = p.maskMode;
     if (p.maskMode) {
         c.color = p.color;
@@ -387,6 +436,12 @@ void Renderer::drawNode(const DisplayObject& o, const Context& parent)
 {
     if (!parent.maskMode && (!o.visible() || o.isMask()))
         return;
+    if (m_cover && !parent.maskMode) {
+        if (&o == m_cover)
+            m_cover = nullptr; // from here on everything shows
+        else if (std::find(m_coverAncestors.begin(), m_coverAncestors.end(), &o) == m_coverAncestors.end())
+            return; // drawn before the cover, under it
+    }
     if (clipEmpty())
         return;
     Context c = childContext(parent, o);
@@ -439,7 +494,7 @@ void Renderer::drawContent(const DisplayObject& o, const Context& c)
         return;
     }
     if (auto* sprite = dynamic_cast<const Sprite*>(&o))
-        if (auto* g = sprite->graphicsOrNull())
+        if (auto* g = sprite->graphicsOrNull(); g && !m_cover) // under the cover, for one of its ancestors
             drawGraphics(o, *g, c);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
         for (auto& child : container->children())
@@ -841,6 +896,7 @@ bool Renderer::renderLayer(const DisplayObject& o, const Context& c, const Displ
     Context inner = c;
     inner.matrix = shift * c.matrix;
     inner.view = shift * c.view;
+    inner.aboveTurn = shift * c.aboveTurn;
     inner.color = {};
     bool ok = enter();
     if (ok) {

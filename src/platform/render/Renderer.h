@@ -70,7 +70,20 @@ private:
         bool projective { false };             // a rotationY above: map points through the tree
         bool maskMode { false };               // drawing a mask's coverage
         ColorTransform color;
-        Point map(Point p) const { return projective && object ? view.apply(object->localToGlobal(p)) : matrix.apply(p); }
+        // Under one turned object (and no other): local space to the turned object's,
+        // its turn, and its parent's space to output pixels.
+        bool oneTurn { false };
+        Matrix toTurned;
+        DisplayObject::Turn turn;
+        Matrix aboveTurn;
+        Point map(Point p) const
+        {
+            if (!projective || !object)
+                return matrix.apply(p);
+            if (oneTurn)
+                return aboveTurn.apply(turn.apply(toTurned.apply(p)));
+            return view.apply(object->localToGlobal(p));
+        }
         double scale() const;
     };
 
@@ -129,6 +142,7 @@ private:
 
     RenderBackend& m_backend;
     RenderCache m_cache;
+    bool m_separateDraws;
     std::unordered_map<const DisplayObject*, CachedBitmap> m_bitmaps;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
@@ -139,6 +153,10 @@ private:
     std::vector<int> m_scratchIndices;
     int m_outputWidth { 0 };
     int m_outputHeight { 0 };
+    // While set, what is drawn lies under this opaque cover of the output and is skipped
+    // (its ancestors are gone through to reach it).
+    const DisplayObject* m_cover { nullptr };
+    std::vector<const DisplayObject*> m_coverAncestors;
     Stats m_stats;
     Stats m_lastStats;
 };

@@ -142,11 +142,32 @@ void texturedSpanOf(std::uint32_t* row, int xs, int xe, const SoftwareTexture& t
     }
 }
 
-// Texels copied without colour: positions in 16.16 fixed point.
-void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, float u, float v, float du, float dv)
+// Texels [from, from + n) of a row over n pixels, one for one, by the row's runs.
+void copyRuns(std::uint32_t* out, const SoftwareTexture& tex, int row, int from, int n)
+{
+    const std::uint32_t* line = tex.premultiplied.data() + std::size_t(row) * std::size_t(tex.width);
+    auto first = tex.runs.begin() + tex.rowRuns[std::size_t(row)], last = tex.runs.begin() + tex.rowRuns[std::size_t(row) + 1];
+    auto run = std::upper_bound(first, last, from, [](int x, const SoftwareTexture::Run& r) { return x < r.end; });
+    int to = from + n;
+    for (; run != last && run->start < to; ++run) {
+        int a = std::max(run->start, from), b = std::min(run->end, to);
+        if (run->cover == SoftwareTexture::Cover::Opaque) {
+            std::memcpy(out + (a - from), line + a, std::size_t(b - a) * sizeof(std::uint32_t));
+        } else if (run->cover == SoftwareTexture::Cover::Partial) {
+            for (int t = a; t < b; ++t)
+                out[t - from] = over(out[t - from], line[t]);
+        }
+    }
+}
+
+// Texels copied without colour: positions in 16.16 fixed point, counted from `skip`
+// pixels before xs (where u and v are given).
+void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, float u, float v, float du, float dv, int skip)
 {
     const float w = float(tex.width) * 65536.0f, h = float(tex.height) * 65536.0f;
     std::int64_t fu = std::int64_t(u * w), fv = std::int64_t(v * h), fdu = std::int64_t(du * w), fdv = std::int64_t(dv * h);
+    fu += fdu * skip;
+    fv += fdv * skip;
     const std::int64_t maxX = tex.width - 1, maxY = tex.height - 1;
     const std::uint32_t* texels = tex.premultiplied.data();
     std::int64_t lastU = fu + fdu * (xe - xs - 1), lastV = fv + fdv * (xe - xs - 1);
@@ -154,9 +175,18 @@ void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, fl
     if (inside && fdv == 0) {
         const std::uint32_t* line = texels + (fv >> 16) * tex.width;
         // Texel for pixel (a cached layer put back where it was drawn): a plain copy.
-        if (tex.opaque && fdu >= 65535 && fdu <= 65537 && (fu >> 16) + (xe - xs) <= tex.width) {
-            std::memcpy(row + xs, line + (fu >> 16), std::size_t(xe - xs) * sizeof(std::uint32_t));
-            return;
+        // (Only where it picks the very texels the stepping would.)
+        std::int64_t frac = fu & 0xFFFF, steps = xe - xs - 1;
+        bool inStep = fdu == 65536 || (fdu == 65537 && frac + steps < 65536) || (fdu == 65535 && frac - steps >= 0);
+        if (inStep && (fu >> 16) + (xe - xs) <= tex.width) {
+            if (tex.opaque) {
+                std::memcpy(row + xs, line + (fu >> 16), std::size_t(xe - xs) * sizeof(std::uint32_t));
+                return;
+            }
+            if (!tex.rowRuns.empty()) {
+                copyRuns(row + xs, tex, int(fv >> 16), int(fu >> 16), xe - xs);
+                return;
+            }
         }
         if (tex.opaque) {
             for (int x = xs; x < xe; ++x, fu += fdu)
@@ -184,11 +214,22 @@ void copySpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, fl
     }
 }
 
-void texturedSpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, float u, float v, float du, float dv, SDL_Color col)
+// Steps a value n times as a span from its start would, so that a span begun later
+// carries the very same values.
+inline void step(float& value, float by, int n)
+{
+    for (int i = 0; i < n; ++i)
+        value += by;
+}
+
+// u and v are given `skip` pixels before xs.
+void texturedSpan(std::uint32_t* row, int xs, int xe, const SoftwareTexture& tex, float u, float v, float du, float dv, SDL_Color col, int skip = 0)
 {
     bool modulate = !(col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255);
     if (!tex.smooth && !modulate)
-        return copySpan(row, xs, xe, tex, u, v, du, dv);
+        return copySpan(row, xs, xe, tex, u, v, du, dv, skip);
+    step(u, du, skip);
+    step(v, dv, skip);
     if (tex.smooth)
         modulate ? texturedSpanOf<true, true>(row, xs, xe, tex, u, v, du, dv, col) : texturedSpanOf<true, false>(row, xs, xe, tex, u, v, du, dv, col);
     else
@@ -205,7 +246,26 @@ SoftwareBackend::SoftwareBackend(std::uint32_t* pixels, int width, int height, i
     t.height = height;
     t.pitch = pitchPixels;
     t.clip = { 0, 0, width, height };
+    t.limit = t.clip;
     m_targets.push_back(std::move(t));
+}
+
+SDL_Rect SoftwareBackend::Target::area() const
+{
+    int x0 = std::max(clip.x, limit.x), y0 = std::max(clip.y, limit.y);
+    int x1 = std::min(clip.x + clip.w, limit.x + limit.w), y1 = std::min(clip.y + clip.h, limit.y + limit.h);
+    return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+}
+
+void SoftwareBackend::setLimit(const SDL_Rect* rect)
+{
+    auto& t = top();
+    t.limit = { 0, 0, t.width, t.height };
+    if (rect) {
+        int x0 = std::max(rect->x, 0), y0 = std::max(rect->y, 0);
+        int x1 = std::min(rect->x + rect->w, t.width), y1 = std::min(rect->y + rect->h, t.height);
+        t.limit = { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+    }
 }
 
 void SoftwareBackend::targetSize(int& width, int& height)
@@ -217,8 +277,9 @@ void SoftwareBackend::targetSize(int& width, int& height)
 void SoftwareBackend::clear(std::uint32_t argb)
 {
     auto& t = top();
-    for (int y = 0; y < t.height; ++y)
-        fillSpan(t.pixels + std::size_t(y) * std::size_t(t.pitch), t.width, argb);
+    auto& l = t.limit;
+    for (int y = l.y; y < l.y + l.h; ++y)
+        fillSpan(t.pixels + std::size_t(y) * std::size_t(t.pitch) + l.x, l.w, argb);
 }
 
 void SoftwareBackend::setClip(const SDL_Rect* rect)
@@ -239,8 +300,9 @@ void SoftwareBackend::fillRect(const SDL_FRect& given, SDL_Color c)
     auto& t = top();
     auto bound = [](float v) { return std::clamp(v, -1e6f, 1e6f); };
     SDL_FRect r { bound(given.x), bound(given.y), bound(given.w), bound(given.h) };
-    int x0 = std::max(ceilInt(r.x - 0.5f), t.clip.x), x1 = std::min(ceilInt(r.x + r.w - 0.5f), t.clip.x + t.clip.w);
-    int y0 = std::max(ceilInt(r.y - 0.5f), t.clip.y), y1 = std::min(ceilInt(r.y + r.h - 0.5f), t.clip.y + t.clip.h);
+    SDL_Rect area = t.area();
+    int x0 = std::max(ceilInt(r.x - 0.5f), area.x), x1 = std::min(ceilInt(r.x + r.w - 0.5f), area.x + area.w);
+    int y0 = std::max(ceilInt(r.y - 0.5f), area.y), y1 = std::min(ceilInt(r.y + r.h - 0.5f), area.y + area.h);
     if (x1 <= x0 || y1 <= y0 || c.a == 0)
         return;
     std::uint32_t a = c.a, pr = div255(c.r * a), pg = div255(c.g * a), pb = div255(c.b * a);
@@ -271,7 +333,8 @@ void SoftwareBackend::drawTriangles(const RenderTexture* texture, const SDL_Vert
 void SoftwareBackend::triangle(const SoftwareTexture* tex, const SDL_Vertex& A, const SDL_Vertex& B, const SDL_Vertex& C)
 {
     auto& t = top();
-    if (t.clip.w <= 0 || t.clip.h <= 0)
+    SDL_Rect region = t.area();
+    if (region.w <= 0 || region.h <= 0)
         return;
     float x0 = A.position.x, y0 = A.position.y, x1 = B.position.x, y1 = B.position.y, x2 = C.position.x, y2 = C.position.y;
     float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
@@ -281,11 +344,16 @@ void SoftwareBackend::triangle(const SoftwareTexture* tex, const SDL_Vertex& A, 
     if (!(std::abs(x0) < kFar && std::abs(x1) < kFar && std::abs(x2) < kFar && std::abs(y0) < kFar && std::abs(y1) < kFar && std::abs(y2) < kFar))
         return;
     float ymin = std::min({ y0, y1, y2 }), ymax = std::max({ y0, y1, y2 });
-    int rowStart = std::max(ceilInt(ymin - 0.5f), t.clip.y);
-    int rowEnd = std::min(ceilInt(ymax - 0.5f), t.clip.y + t.clip.h);
+    int rowStart = std::max(ceilInt(ymin - 0.5f), region.y);
+    int rowEnd = std::min(ceilInt(ymax - 0.5f), region.y + region.h);
     if (rowStart >= rowEnd)
         return;
-    int clipL = t.clip.x, clipR = t.clip.x + t.clip.w;
+    float xmin = std::min({ x0, x1, x2 }), xmax = std::max({ x0, x1, x2 });
+    if (ceilInt(xmax - 0.5f) <= region.x || ceilInt(xmin - 0.5f) >= region.x + region.w)
+        return;
+    // Values along a span are stepped from where the clip starts it; the limit only keeps
+    // pixels from being written.
+    int clipL = t.clip.x, areaL = region.x, areaR = region.x + region.w;
 
     // Edges with their upper end first, so that a shared edge gives both triangles the
     // same crossing. The vertices sorted by height split the triangle in two: above the
@@ -342,11 +410,13 @@ void SoftwareBackend::triangle(const SoftwareTexture* tex, const SDL_Vertex& A, 
         float yc = float(y) + 0.5f;
         float xa = longEdge.at(yc), xb = yc < middleY ? upper.at(yc) : lower.at(yc);
         float xl = std::min(xa, xb), xr = std::max(xa, xb);
-        int xs = std::max(ceilInt(xl - 0.5f), clipL), xe = std::min(ceilInt(xr - 0.5f), clipR);
+        int from = std::max(ceilInt(xl - 0.5f), clipL);
+        int xs = std::max(from, areaL), xe = std::min(ceilInt(xr - 0.5f), areaR);
         if (xs >= xe)
             continue;
+        int skip = xs - from;
         std::uint32_t* row = t.pixels + std::size_t(y) * std::size_t(t.pitch);
-        float fx = float(xs) + 0.5f;
+        float fx = float(from) + 0.5f;
         if (!tex && uniform) {
             if (ua == 255)
                 fillSpan(row + xs, xe - xs, usolid);
@@ -357,6 +427,7 @@ void SoftwareBackend::triangle(const SoftwareTexture* tex, const SDL_Vertex& A, 
         }
         if (fading) {
             float a = pa.at(fx, yc);
+            step(a, pa.dx, skip);
             std::uint32_t opaque = 0xFF000000u | (std::uint32_t(A.color.r) << 16) | (std::uint32_t(A.color.g) << 8) | A.color.b;
             for (int x = xs; x < xe; ++x, a += pa.dx) {
                 std::uint32_t ca = clampByte(a);
@@ -369,10 +440,13 @@ void SoftwareBackend::triangle(const SoftwareTexture* tex, const SDL_Vertex& A, 
         }
         if (tex) {
             float u = pu.at(fx, yc), v = pv.at(fx, yc);
-            if (uniform)
-                texturedSpan(row, xs, xe, *tex, u, v, pu.dx, pv.dx, A.color);
-            else
-                for (int x = xs; x < xe; ++x, u += pu.dx, v += pv.dx) {
+            if (uniform) {
+                texturedSpan(row, xs, xe, *tex, u, v, pu.dx, pv.dx, A.color, skip);
+                continue;
+            }
+            step(u, pu.dx, skip);
+            step(v, pv.dx, skip);
+            for (int x = xs; x < xe; ++x, u += pu.dx, v += pv.dx) {
                     float dx = float(x) + 0.5f;
                     SDL_Color col { std::uint8_t(clampByte(pr.at(dx, yc))), std::uint8_t(clampByte(pg.at(dx, yc))),
                         std::uint8_t(clampByte(pb.at(dx, yc))), std::uint8_t(clampByte(pa.at(dx, yc))) };
@@ -381,6 +455,10 @@ void SoftwareBackend::triangle(const SoftwareTexture* tex, const SDL_Vertex& A, 
             continue;
         }
         float r = pr.at(fx, yc), g = pg.at(fx, yc), b = pb.at(fx, yc), a = pa.at(fx, yc);
+        step(r, pr.dx, skip);
+        step(g, pg.dx, skip);
+        step(b, pb.dx, skip);
+        step(a, pa.dx, skip);
         for (int x = xs; x < xe; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx) {
             std::uint32_t ca = clampByte(a);
             if (ca == 0)
@@ -400,6 +478,7 @@ bool SoftwareBackend::beginLayer(int width, int height)
     t.own.assign(std::size_t(width) * std::size_t(height), 0);
     t.pixels = t.own.data();
     t.clip = { 0, 0, width, height };
+    t.limit = t.clip;
     m_targets.push_back(std::move(t));
     return true;
 }
@@ -418,8 +497,9 @@ void SoftwareBackend::endLayer(LayerPixels& out)
 void SoftwareBackend::drawPixels(const LayerPixels& p, int ox, int oy)
 {
     auto& t = top();
-    int x0 = std::max(ox, t.clip.x), y0 = std::max(oy, t.clip.y);
-    int x1 = std::min(ox + p.width, t.clip.x + t.clip.w), y1 = std::min(oy + p.height, t.clip.y + t.clip.h);
+    SDL_Rect area = t.area();
+    int x0 = std::max(ox, area.x), y0 = std::max(oy, area.y);
+    int x1 = std::min(ox + p.width, area.x + area.w), y1 = std::min(oy + p.height, area.y + area.h);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = t.pixels + std::size_t(y) * std::size_t(t.pitch);
         const std::uint32_t* src = &p.argb[std::size_t(y - oy) * std::size_t(p.width)];
@@ -435,7 +515,9 @@ void SoftwareBackend::drawPixels(const LayerPixels& p, int ox, int oy)
 
 RenderTexture SoftwareBackend::createTexture(int width, int height, const std::uint32_t* argb)
 {
+    static std::uint64_t serials = 0;
     auto tex = std::make_shared<SoftwareTexture>();
+    tex->serial = ++serials;
     tex->width = width;
     tex->height = height;
     tex->premultiplied.resize(std::size_t(width) * std::size_t(height));
@@ -443,6 +525,23 @@ RenderTexture SoftwareBackend::createTexture(int width, int height, const std::u
     for (std::size_t i = 0; i < tex->premultiplied.size(); ++i) {
         tex->premultiplied[i] = premultiply(argb[i]);
         tex->opaque = tex->opaque && (argb[i] >> 24) == 255;
+    }
+    if (!tex->opaque) {
+        using Cover = SoftwareTexture::Cover;
+        tex->rowRuns.reserve(std::size_t(height) + 1);
+        for (int y = 0; y < height; ++y) {
+            tex->rowRuns.push_back(std::uint32_t(tex->runs.size()));
+            const std::uint32_t* line = argb + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width;) {
+                auto coverOf = [](std::uint32_t p) { return (p >> 24) == 0 ? Cover::Clear : (p >> 24) == 255 ? Cover::Opaque : Cover::Partial; };
+                Cover c = coverOf(line[x]);
+                int start = x;
+                while (x < width && coverOf(line[x]) == c)
+                    ++x;
+                tex->runs.push_back({ start, x, c });
+            }
+        }
+        tex->rowRuns.push_back(std::uint32_t(tex->runs.size()));
     }
     RenderTexture t;
     t.software = std::move(tex);

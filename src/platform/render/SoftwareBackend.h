@@ -25,6 +25,11 @@ public:
     void destroyTexture(RenderTexture& texture) override;
     void setSmooth(const RenderTexture& texture, bool smooth) override;
 
+    // Keeps every drawing on the output inside `rect` as well as inside the clip, without
+    // changing a pixel it draws there (a part of a frame drawn again matches the whole
+    // frame drawn). nullptr: no limit.
+    void setLimit(const SDL_Rect* rect);
+
 private:
     struct Target {
         std::uint32_t* pixels { nullptr };
@@ -33,6 +38,9 @@ private:
         int pitch { 0 };
         std::vector<std::uint32_t> own;
         SDL_Rect clip { 0, 0, 0, 0 };
+        SDL_Rect limit { 0, 0, 0, 0 };
+        // The clip and the limit together: where pixels are written.
+        SDL_Rect area() const;
     };
     Target& top() { return m_targets.back(); }
     void triangle(const SoftwareTexture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);

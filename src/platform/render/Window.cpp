@@ -1,18 +1,69 @@
 #include "platform/render/Window.h"
 
 #include "platform/device/Screen.h"
+#include "platform/device/Settings.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/log/Log.h"
+#include "platform/render/PartialCanvas.h"
 #include "platform/render/SdlBackend.h"
-#include "platform/render/SoftwareCanvas.h"
 #include "platform/time/Loop.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace platform {
 
 namespace {
+
+const std::string& kWindowRenderer = Settings::define("windowRenderer", "auto",
+    "how the window draws: auto (our own rasterizer where the window's renderer is not accelerated), software, or gpu");
+
+// OpenGL drivers that draw on the processor.
+bool softwareRasterizer(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* known : { "llvmpipe", "softpipe", "software rasterizer", "swrast", "swr", "gdi generic", "lavapipe" })
+        if (name.find(known) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Whether the renderer draws on a graphics card, and what it is (for the log).
+bool accelerated(SDL_Renderer* sdl, std::string& about)
+{
+    SDL_RendererInfo info {};
+    if (SDL_GetRendererInfo(sdl, &info) != 0)
+        return false;
+    about = info.name ? info.name : "?";
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || about == "software")
+        return false;
+    if (about.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        // The renderer's context is current once it is made.
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (auto* name = getString(kGlRenderer)) {
+                about += std::string(" on ") + reinterpret_cast<const char*>(name);
+                return !softwareRasterizer(reinterpret_cast<const char*>(name));
+            }
+    }
+    return true;
+}
+
+bool savePixels(const PixelImage& image, const std::string& path)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.argb.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        Log::error("render: cannot write " + path + ": " + IMG_GetError());
+    if (surface)
+        SDL_FreeSurface(surface);
+    return ok;
+}
 
 enum Phase { Down, Move, Up };
 
@@ -68,12 +119,10 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
     m_options.width = std::clamp(m_options.width, 1, 16384);
     m_options.height = std::clamp(m_options.height, 1, 16384);
     if (m_options.headless) {
-        m_canvas = std::make_unique<SoftwareCanvas>(m_options.width, m_options.height);
-        if (!m_canvas->valid()) {
-            m_error = std::string("cannot draw headless: ") + SDL_GetError();
-            return;
-        }
-        m_renderer = &m_canvas->renderer();
+        // Drawn in memory, again only where a frame changed.
+        m_partial = std::make_unique<PartialCanvas>(m_options.width, m_options.height);
+        ++m_canvases;
+        m_renderer = &m_partial->renderer();
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             m_error = std::string("cannot open a window: ") + SDL_GetError();
@@ -95,16 +144,48 @@ Window::Window(std::shared_ptr<Stage> stage, Options options)
             m_error = std::string("cannot draw in the window: ") + SDL_GetError();
             return;
         }
-        m_backend = std::make_unique<SdlBackend>(m_sdl);
-        m_ownRenderer = std::make_unique<Renderer>(*m_backend);
-        m_renderer = m_ownRenderer.get();
+        std::string about;
+        bool gpu = accelerated(m_sdl, about);
+        auto choice = Settings::instance().get(kWindowRenderer);
+        if (choice != "auto" && choice != "software" && choice != "gpu")
+            Log::warning("window: windowRenderer is auto, software or gpu, not \"" + choice + "\"; choosing by the renderer");
+        bool software = choice == "software" || (choice != "gpu" && !gpu);
+        // SDL's software renderer draws straight into the window's pixels, which stay
+        // from one frame to the next.
+        m_keepsFrame = about.rfind("software", 0) == 0;
+        if (software && !gpu && about.rfind("software", 0) != 0) {
+            // OpenGL on the processor costs more to show a frame than SDL's own copy to
+            // the window does (straight to the window system, not through OpenGL again).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            SDL_DestroyRenderer(m_sdl);
+            m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+            if (m_sdl) {
+                about = "SDL's software renderer (OpenGL was " + about + ")";
+                m_keepsFrame = true;
+            }
+            else
+                m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!m_sdl) {
+                m_error = std::string("cannot draw in the window: ") + SDL_GetError();
+                return;
+            }
+        }
+        updateSize();
+        if (software && openSoftwareDrawing()) {
+            Log::info("window: drawing with our own rasterizer, shown through " + about);
+        } else {
+            m_backend = std::make_unique<SdlBackend>(m_sdl);
+            m_ownRenderer = std::make_unique<Renderer>(*m_backend);
+            m_renderer = m_ownRenderer.get();
+            Log::info("window: drawing with " + about);
+        }
         SDL_StartTextInput();
     }
     updateSize();
     if (auto* loop = Loop::currentOrNull()) {
         if (m_window)
             m_poller = loop->addPoller([this] { pumpEvents(); });
-        m_frame = loop->onFrame([this] { render(); }, Loop::FramePhase::Render);
+        m_frame = loop->onFrame([this] { onFrame(); }, Loop::FramePhase::Render);
     }
 }
 
@@ -114,7 +195,9 @@ Window::~Window()
     m_poller.reset();
     m_ownRenderer.reset();
     m_backend.reset();
-    m_canvas.reset();
+    m_partial.reset();
+    if (m_stream)
+        SDL_DestroyTexture(m_stream);
     if (m_sdl)
         SDL_DestroyRenderer(m_sdl);
     if (m_window)
@@ -259,6 +342,9 @@ void Window::handleEvent(const SDL_Event& e)
         case SDL_WINDOWEVENT_RESIZED:
             updateSize();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_exposed = true; // what was shown may be gone
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (onClose)
                 onClose();
@@ -281,25 +367,100 @@ void Window::pumpEvents()
         handleEvent(e);
 }
 
+bool Window::openSoftwareDrawing()
+{
+    if (m_stream)
+        SDL_DestroyTexture(m_stream);
+    m_renderer = nullptr;
+    m_partial.reset();
+    m_stream = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, std::max(1, m_outputWidth), std::max(1, m_outputHeight));
+    if (!m_stream) {
+        Log::warning(std::string("window: no streaming texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(m_stream, SDL_BLENDMODE_NONE);
+    m_partial = std::make_unique<PartialCanvas>(m_outputWidth, m_outputHeight);
+    ++m_canvases;
+    m_renderer = &m_partial->renderer();
+    return true;
+}
+
+void Window::onFrame()
+{
+    if (!m_renderer)
+        return;
+    updateSize();
+    bool same = m_framesDrawn > 0 && m_stage->revision() == m_drawnRevision && m_dialogs.revision(m_box) == m_drawnDialogs
+        && m_outputWidth == m_drawnWidth && m_outputHeight == m_drawnHeight && m_box.device == m_drawnBox.device;
+    if (!same)
+        draw();
+    else if (m_exposed && m_partial)
+        present({});
+    else if (m_exposed)
+        draw();
+}
+
 void Window::render()
 {
     if (!m_renderer)
         return;
     updateSize();
+    draw();
+}
+
+void Window::draw()
+{
+    if (m_partial && m_sdl && (m_partial->width() != m_outputWidth || m_partial->height() != m_outputHeight) && !openSoftwareDrawing())
+        return;
+    // What this frame shows, taken before it is drawn: a change while drawing shows next.
+    m_drawnRevision = m_stage->revision();
+    m_drawnDialogs = m_dialogs.revision(m_box);
+    m_drawnBox = m_box;
+    m_drawnWidth = m_outputWidth;
+    m_drawnHeight = m_outputHeight;
+    ++m_framesDrawn;
+    if (m_partial)
+        m_partial->beginFrame();
     m_renderer->drawStage(*m_stage, m_box, m_options.background);
     m_dialogs.draw(*m_renderer, m_box);
     m_renderer->endFrame();
+    if (m_partial) {
+        present(m_partial->endFrame());
+        return;
+    }
+    m_exposed = false;
     if (m_sdl)
         SDL_RenderPresent(m_sdl);
+}
+
+void Window::present(const std::vector<SDL_Rect>& changed)
+{
+    if (!m_sdl)
+        return; // headless: nothing to show
+    int pitch = m_partial->width();
+    for (auto& r : changed)
+        SDL_UpdateTexture(m_stream, &r, m_partial->pixels() + std::size_t(r.y) * std::size_t(pitch) + std::size_t(r.x), pitch * 4);
+    if (changed.empty() && !m_exposed)
+        return;
+    // Where the last frame stays in the window, only what changed is copied to it.
+    bool whole = m_exposed || !m_keepsFrame || m_presentedCanvas != m_canvases;
+    m_exposed = false;
+    m_presentedCanvas = m_canvases;
+    if (whole)
+        SDL_RenderCopy(m_sdl, m_stream, nullptr, nullptr);
+    else
+        for (auto& r : changed)
+            SDL_RenderCopy(m_sdl, m_stream, &r, &r);
+    SDL_RenderPresent(m_sdl);
 }
 
 bool Window::saveSnapshot(const std::string& path)
 {
     if (!m_renderer)
         return false;
-    if (m_canvas) {
+    if (m_partial) {
         render();
-        return m_canvas->savePng(path);
+        return savePixels(m_partial->image(), path);
     }
     // A window's back buffer is read before it is shown.
     updateSize();

@@ -16,14 +16,19 @@ struct SDL_Window;
 
 namespace platform {
 
-class SoftwareCanvas;
+class PartialCanvas;
 
-// The client's window: an SDL window (or, headless, a software canvas of the same size)
+// The client's window: an SDL window (or, headless, pixels in memory of the same size)
 // that shows the stage letterboxed and feeds it input. Mouse and touch become the
 // stage's pointer in stage units, keys become key codes (Escape is the back key, F1 the
 // menu key, F3 the search key), typed text goes to the focused field, the wheel to the
 // object under the pointer. Open dialogs are drawn over the stage and take input first.
-// It draws in the loop's render phase, once a frame.
+// In the loop's render phase it draws a frame when anything shown changed since the
+// last one (the stage, a dialog, the window's size); a still screen draws nothing.
+// On a graphics card the stage is drawn with SDL's geometry; where the renderer is not
+// accelerated (SDL's software renderer, OpenGL on a software rasterizer) it is drawn
+// with our own rasterizer into memory, as headless, only where it changed, and shown through
+// one streaming texture. The windowRenderer setting forces either way.
 class Window {
 public:
     struct Options {
@@ -62,6 +67,10 @@ public:
     void pumpEvents();
     // Draws a frame now and shows it.
     void render();
+    // Frames drawn so far (a still screen adds none).
+    std::uint64_t framesDrawn() const { return m_framesDrawn; }
+    // Whether the window draws with our own rasterizer (always so headless).
+    bool softwareDrawing() const { return m_partial != nullptr; }
     // Writes the last drawn frame as a PNG.
     bool saveSnapshot(const std::string& path);
 
@@ -72,6 +81,10 @@ public:
     int outputHeight() const { return m_outputHeight; }
 
 private:
+    void onFrame();
+    void draw();
+    bool openSoftwareDrawing();
+    void present(const std::vector<SDL_Rect>& changed);
     void updateSize();
     Point toStage(double windowX, double windowY) const;
     void pointer(int phase, Point stagePoint);
@@ -81,7 +94,11 @@ private:
     std::string m_error;
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_sdl { nullptr };
-    std::unique_ptr<SoftwareCanvas> m_canvas;
+    std::unique_ptr<PartialCanvas> m_partial;
+    SDL_Texture* m_stream { nullptr };
+    bool m_keepsFrame { false };         // the window keeps what was last shown
+    std::uint64_t m_canvases { 0 };      // canvases made (one a size)
+    std::uint64_t m_presentedCanvas { 0 }; // the one whose frame the window shows
     Renderer* m_renderer { nullptr };
     std::unique_ptr<RenderBackend> m_backend;
     std::unique_ptr<Renderer> m_ownRenderer;
@@ -93,6 +110,14 @@ private:
     std::optional<SDL_FingerID> m_finger;
     Point m_lastPointer;
     bool m_videoInitialised { false };
+    // What the last frame drawn showed.
+    std::uint64_t m_framesDrawn { 0 };
+    std::uint64_t m_drawnRevision { 0 };
+    std::uint64_t m_drawnDialogs { 0 };
+    Letterbox m_drawnBox;
+    int m_drawnWidth { 0 };
+    int m_drawnHeight { 0 };
+    bool m_exposed { false };
     Subscription m_poller;
     Subscription m_frame;
 };

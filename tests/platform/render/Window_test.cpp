@@ -1,11 +1,13 @@
 #include "platform/device/Dialog.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/Screen.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/render/Window.h"
+#include "platform/tween/Tween.h"
 #include "support/HeadlessStage.h"
 #include "support/RenderHeadless.h"
 
@@ -13,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace platform;
 
@@ -250,4 +255,53 @@ TEST_F(WindowTest, AnAlertTextTooLongForTheStageShowsTheLinesThatFitAndKeepsItsB
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_GE(buttons[0].y, 0);
     EXPECT_LE(buttons[0].y + buttons[0].height, 640);
+}
+
+// A frame is drawn only when something shown changed since the last, and then at once.
+TEST_F(WindowTest, StillStageDrawsNoFrameAndAChangeDrawsTheNext)
+{
+    ASSERT_TRUE(window.valid()) << window.error();
+    auto chip = box(100, 100, 40, 40, 0xC62828, "chip");
+    auto holder = std::make_shared<Sprite>();
+    h.stage->addChild(holder);
+    holder->addChild(chip);
+    auto label = std::make_shared<TextField>();
+    label->setText("$1,000");
+    holder->addChild(label);
+    std::unique_ptr<Tween> tween;
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int frames; // drawn over the next 10 display updates
+    };
+    std::vector<Case> cases {
+        { "nothing", [] { }, 0 },
+        { "a property", [&] { chip->setX(120); }, 1 },
+        { "the same value again", [&] { chip->setX(120); chip->setAlpha(1); }, 0 },
+        { "a property deep down, off the stage and back", [&] { h.stage->removeChild(holder); chip->setY(50); h.stage->addChild(holder); }, 1 },
+        { "a text edit", [&] { label->setText("$2,000"); }, 1 },
+        { "a drawing", [&] { chip->graphics().drawCircle(5, 5, 5); }, 1 },
+        { "a child added", [&] { holder->addChild(box(0, 0, 5, 5, 0xFFFFFF, "dot")); }, 1 },
+        { "a child moved to the top", [&] { holder->setChildIndex(chip.get(), holder->numChildren() - 1); }, 1 },
+        { "a filter", [&] { chip->setFilters({ GlowFilter {} }); }, 1 },
+        { "a picture", [&] { holder->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(4, 4))); }, 1 },
+        { "a tween of 5 updates", [&] {
+             tween = std::make_unique<Tween>(chip, "alpha", Easing::linear, 1, 0.5, 5, false);
+             tween->start();
+         }, 5 },
+        { "an alert", [&] { NativeAlert::show("Oops!", "Lost", { "OK" }); }, 1 },
+        { "the alert answered", [&] { key(SDLK_RETURN); }, 1 },
+    };
+    h.frames(1);
+    for (auto& c : cases) {
+        h.frames(2);
+        auto before = window.framesDrawn();
+        c.change();
+        // The change shows on the very next display update.
+        h.frames(1);
+        EXPECT_EQ(window.framesDrawn() - before, std::uint64_t(c.frames > 0 ? 1 : 0)) << c.what;
+        h.frames(9);
+        EXPECT_EQ(window.framesDrawn() - before, std::uint64_t(c.frames)) << c.what;
+    }
 }
