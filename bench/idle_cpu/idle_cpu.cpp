@@ -231,9 +231,9 @@ Figures walk(bool windowed)
     require(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; }), "the login page");
     require(client.tap("loginBtn"), "the login button");
     require(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30), "the lobby");
-    // Quick Play right after the login, as the walk goes (after a while in the lobby the
-    // client does not ask for a table); the lobby is held on the way back.
+    // Quick Play as soon as the lobby has its stake list; the lobby is held on the way back.
     client.dismissLobbyOffers();
+    require(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30), "the stake list");
     auto& server = pelorax::Game::getInstance()->getServer();
     bool started = false;
     auto onNew = server.addEventListener(pelorax::HouseEvent::GAMEROUND_NEW, [&](platform::Event&) { started = true; });
