@@ -1,5 +1,6 @@
 #include "localserver/http/LocalServers.h"
 
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 
@@ -37,8 +38,19 @@ LocalServers::LocalServers(World& world, Options options)
     m_graph->install(*m_servers[3]);
     m_content->install(*m_servers[4]);
     m_support->install(*m_servers[5]);
-    for (auto& server : m_servers)
-        m_threads.emplace_back([s = server.get()] { s->listen_after_bind(); });
+    // A server stopped before its thread has begun to listen would listen on for ever, so
+    // the servers are running before anyone can stop them.
+    std::vector<std::shared_ptr<std::atomic<bool>>> ended;
+    for (auto& server : m_servers) {
+        auto& done = ended.emplace_back(std::make_shared<std::atomic<bool>>(false));
+        m_threads.emplace_back([s = server.get(), done] {
+            s->listen_after_bind();
+            *done = true;
+        });
+    }
+    for (std::size_t i = 0; i < m_servers.size(); ++i)
+        while (!m_servers[i]->is_running() && !*ended[i])
+            std::this_thread::yield();
 }
 
 LocalServers::~LocalServers() { stop(); }

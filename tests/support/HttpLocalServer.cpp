@@ -1,5 +1,7 @@
 #include "support/HttpLocalServer.h"
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace test {
@@ -31,7 +33,15 @@ void HttpLocalServer::start()
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("HttpLocalServer: cannot bind");
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A server stopped before its thread has begun to listen would listen on for ever, so
+    // it is running before anyone can stop it.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([this, ended] {
+        m_server->listen_after_bind();
+        *ended = true;
+    });
+    while (!m_server->is_running() && !*ended)
+        std::this_thread::yield();
 }
 
 std::string HttpLocalServer::base() const
