@@ -80,16 +80,20 @@ void HostedTable::close()
         syncChips();
         m_round.reset();
     }
+    // Bots that keep their seat here keep it in the world's eyes too.
+    int kept = 0;
     for (std::size_t s = 1; s < m_seats.size(); ++s) {
         auto& o = m_seats[s];
         if (o && !o->bot)
             m_bank.cashOut(o->playerId, o->chips);
         else if (o && !o->resident)
             m_bank.leftSeat(m_table.tableId, o->playerId);
+        else if (o)
+            ++kept;
         o.reset();
     }
     m_visitors.clear();
-    m_bank.setSeated(m_table.tableId, 0);
+    m_bank.setSeated(m_table.tableId, kept);
 }
 
 // ---- talking ----

@@ -482,6 +482,7 @@ TEST_F(HostedTableTest, ABotKeepingItsSeatHereSitsWithItsChipsAndStaysWhenNobody
     // Closing the table leaves her seat to her as well.
     hosted->close();
     EXPECT_TRUE(bank.seats.count("maya"));
+    EXPECT_EQ(bank.seated["T1"], 1);
 }
 
 TEST_F(HostedTableTest, TheWorldHearsOfTheWinnerBeforeTheTableAndOfTheStacksAfterTheHand)
