@@ -600,10 +600,12 @@ json ManagementApi::tableCall(Call& call)
         needVerb(call, "POST");
         self(call, call.param("id"));
         auto name = call.param("name");
-        if (name.empty() || name.size() > 40)
-            refuse(400, "A private table needs a name of at most 40 characters");
+        if (name.size() > 40)
+            refuse(400, "A private table's name has at most 40 characters");
+        // The dialog checks nothing: a table made without a name keeps the one it is given.
         auto& t = newTable(s, blindAmount(call.param("blind")), false, true);
-        t.table.name = name;
+        if (!name.empty())
+            t.table.name = name;
         // The maker's password guards the seats: the maker joins at once, and everyone
         // gives it when sitting down.
         t.table.password = call.param("pass");

@@ -431,6 +431,8 @@ TEST(ManagementSeats, PrivateTablesTellTheLockFromTheSeatPassword)
     auto plain = w.call("POST", "table/createPrivateTable?id=p1&blind=500&name=Plain", token).body;
     EXPECT_EQ(plain["password"], false);
     EXPECT_EQ(plain["hasPassword"], false);
+    auto unnamed = w.call("POST", "table/createPrivateTable?id=p1&blind=500&name=", token).body;
+    EXPECT_EQ(unnamed["name"].get<std::string>().rfind("Private Table ", 0), 0u) << unnamed.dump();
     auto listed = w.call("GET", "profile/p1/privateTables", token);
     std::map<std::string, std::pair<bool, bool>> flags; // lock, seat password
     for (auto& t : listed.body["privateTables"])
