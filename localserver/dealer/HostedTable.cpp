@@ -565,9 +565,11 @@ void HostedTable::finishHand()
     // unlocks is there when the winner asks.
     std::set<std::string> winners;
     for (const auto& a : awards)
-        for (int s : a.winners)
-            if (s >= 1 && static_cast<std::size_t>(s) < m_seats.size() && m_seats[static_cast<std::size_t>(s)] && !m_seats[static_cast<std::size_t>(s)]->bot)
-                winners.insert(m_seats[static_cast<std::size_t>(s)]->playerId);
+        for (int s : a.winners) {
+            const auto seat = static_cast<std::size_t>(s);
+            if (s >= 1 && seat < m_seats.size() && m_seats[seat] && !m_seats[seat]->bot)
+                winners.insert(m_seats[seat]->playerId);
+        }
     for (const auto& id : winners)
         m_bank.wonHand(id);
     // The side pots first, the main pot last: the order in which the table pays them out.

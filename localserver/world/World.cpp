@@ -169,6 +169,8 @@ void readPlayers(const json& seed, WorldState& state)
             r.atTable = whole(p, "tableChips", 0);
             if (!r.homeTableId.empty() && !r.bot)
                 throw World::SeedError("only a bot keeps a seat at a table (\"tableId\")");
+            if (r.homeTableId.empty() && r.atTable != 0)
+                throw World::SeedError("\"tableChips\" needs the \"tableId\" where they are");
             r.everLoggedIn = flag(p, "returning");
             for (auto& m : list(p, "messages")) {
                 if (!m.is_object())

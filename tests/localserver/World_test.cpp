@@ -128,6 +128,7 @@ TEST(WorldSeed, ASeedThatDoesNotHoldTogetherIsRefusedWithItsFault)
         { "a person keeping a seat", [](json& s) { s["players"][0]["tableId"] = "t1"; }, "only a bot" },
         { "a seat kept at a private table", [](json& s) { s["players"][1]["tableId"] = "x1"; }, "no public table" },
         { "a seat kept with too few chips", [](json& s) { s["players"][1]["tableId"] = "t1"; s["players"][1]["tableChips"] = 5; }, "tableChips" },
+        { "chips at no table", [](json& s) { s["players"][1]["tableChips"] = 3000; }, "tableChips" },
         { "a bot that answers maybe", [](json& s) { s["players"][1]["buddyAnswer"] = "maybe"; }, "buddyAnswer" },
         { "a public table with a password", [](json& s) { s["tables"][0]["sitPassword"] = "x"; }, "password" },
         { "two achievements with one id", [](json& s) { s["achievements"].push_back(s["achievements"][0]); }, "achievement" },
