@@ -48,6 +48,8 @@ const char* const kUsage = R"(usage: localserver [options]
                          PELORAX_BROKER_HOST, _PORT, _VHOST, _USER, _PASS in the environment
                          take precedence
   --no-dealer            serve HTTP only
+  --roulette-closed      refuse every roulette enter and spin (as the world's rule
+                         "rouletteClosed" does)
 Writes DIR/localserver.json (addresses, ports, the client's settings) and
 DIR/client-settings.json (a settings file for pelorax --config).
 )";
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
     // Each log line goes out as it is written, also into a file or a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::map<std::string, std::string> args;
-    bool noDealer = false;
+    bool noDealer = false, rouletteClosed = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -156,6 +158,10 @@ int main(int argc, char** argv)
         }
         if (a == "--no-dealer") {
             noDealer = true;
+            continue;
+        }
+        if (a == "--roulette-closed") {
+            rouletteClosed = true;
             continue;
         }
         if (a.rfind("--", 0) != 0 || i + 1 >= argc) {
@@ -178,6 +184,8 @@ int main(int argc, char** argv)
                 s.rules.loginAs = who;
             if (auto delay = arg("device-login-delay"); !delay.empty())
                 s.rules.deviceLoginDelayMillis = std::max(0, std::atoi(delay.c_str()));
+            if (rouletteClosed)
+                s.rules.rouletteClosed = true;
         });
 
         localserver::LocalServers::Options options;

@@ -18,6 +18,10 @@ public:
         std::string country;
         int level { 1 };
         std::int64_t chips { 0 }; // on the account, not at a table
+        // A bot that keeps its seat at one public table: that table and the chips it has
+        // there. Such a bot stays seated while the table is idle.
+        std::string homeTableId;
+        std::int64_t tableChips { 0 };
     };
 
     struct Table {
@@ -29,7 +33,7 @@ public:
         std::int64_t maxBuyIn { 0 };
         int seats { 9 };
         bool vip { false };
-        std::string password; // empty for a table anyone may sit at
+        std::string password; // the seat password; empty for a table anyone may sit at
     };
 
     virtual ~Bank() = default;
@@ -52,9 +56,17 @@ public:
     // The price in chips of a gift sent at a table, or nothing for a gift id the catalogue
     // does not hold (such a gift is not sent).
     virtual std::optional<std::int64_t> giftPrice(int /*giftId*/) { return std::nullopt; }
-    // Players the world keeps for the dealer's bots, so that their profiles exist; with
-    // none the dealer names its bots itself. Bots' chips never touch an account.
-    virtual std::vector<Player> botPlayers() { return {}; }
+    // Players the world keeps for the dealer's bots at this table, so that their profiles
+    // exist: those who keep their seat here first, then those seated nowhere. With none
+    // the dealer names its bots itself. Bots' chips never touch an account.
+    virtual std::vector<Player> botPlayers(const std::string& /*tableId*/) { return {}; }
+    // A person or a bot sits in this seat with these chips; said again after every hand
+    // with the chips then in front of him.
+    virtual void seatedAt(const std::string& /*tableId*/, const std::string& /*playerId*/, int /*seat*/, std::int64_t /*chips*/) { }
+    // A bot stood up (a person stands up through cashOut).
+    virtual void leftSeat(const std::string& /*tableId*/, const std::string& /*playerId*/) { }
+    // A person won a pot; said before the winners go out to the table.
+    virtual void wonHand(const std::string& /*playerId*/) { }
 };
 
 }

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <set>
 
 namespace localserver {
 
@@ -79,14 +80,20 @@ void HostedTable::close()
         syncChips();
         m_round.reset();
     }
+    // Bots that keep their seat here keep it in the world's eyes too.
+    int kept = 0;
     for (std::size_t s = 1; s < m_seats.size(); ++s) {
         auto& o = m_seats[s];
         if (o && !o->bot)
             m_bank.cashOut(o->playerId, o->chips);
+        else if (o && !o->resident)
+            m_bank.leftSeat(m_table.tableId, o->playerId);
+        else if (o)
+            ++kept;
         o.reset();
     }
     m_visitors.clear();
-    m_bank.setSeated(m_table.tableId, 0);
+    m_bank.setSeated(m_table.tableId, kept);
 }
 
 // ---- talking ----
@@ -235,6 +242,7 @@ void HostedTable::seat(int seatNumber, Occupant occupant)
     };
     if (!occupant.bot)
         platform::Log::info("dealer: " + occupant.playerId + " sat down at " + m_table.tableId + " in seat " + std::to_string(seatNumber));
+    m_bank.seatedAt(m_table.tableId, occupant.playerId, seatNumber, occupant.chips);
     m_seats[static_cast<std::size_t>(seatNumber)] = std::move(occupant);
     toTable(std::move(message));
     updateSeatedCount();
@@ -263,6 +271,8 @@ void HostedTable::unseat(int seatNumber, const std::string& reason)
     if (!o.bot) {
         m_bank.cashOut(o.playerId, o.chips);
         platform::Log::info("dealer: " + o.playerId + " left seat " + std::to_string(seatNumber) + " of " + m_table.tableId + " (" + reason + ")");
+    } else {
+        m_bank.leftSeat(m_table.tableId, o.playerId);
     }
     toTable(json { { "eventName", "PlayerUnseated" }, { "playerId", o.playerId }, { "seatNumber", seatNumber }, { "reason", reason } });
     updateSeatedCount();
@@ -311,7 +321,7 @@ void HostedTable::manageBots()
 {
     if (!peoplePresent()) {
         for (std::size_t s = 1; s < m_seats.size(); ++s)
-            if (m_seats[s] && m_seats[s]->bot)
+            if (m_seats[s] && m_seats[s]->bot && !m_seats[s]->resident)
                 unseat(static_cast<int>(s), "Player Left");
         return;
     }
@@ -320,7 +330,7 @@ void HostedTable::manageBots()
         if (m_seats[s] && m_seats[s]->bot)
             unseat(static_cast<int>(s), "Player Left");
 
-    auto pool = m_bank.botPlayers();
+    auto pool = m_bank.botPlayers(m_table.tableId);
     while (botCount() < m_timing.botSeats && freeSeatCount() > m_timing.freeSeats) {
         std::vector<int> free;
         for (std::size_t s = 1; s < m_seats.size(); ++s)
@@ -329,25 +339,31 @@ void HostedTable::manageBots()
         const double r = m_random ? m_random() : 0.0;
         const int seatNumber = free[std::min(free.size() - 1, static_cast<std::size_t>(r * static_cast<double>(free.size())))];
 
-        std::string id;
+        const Bank::Player* chosen = nullptr;
         for (const auto& p : pool)
             if (!p.playerId.empty() && !seatOf(p.playerId)) {
-                id = p.playerId;
+                chosen = &p;
                 break;
             }
+        std::string id = chosen ? chosen->playerId : std::string();
+        // Named after the table, so that no two tables name a bot alike.
         while (id.empty()) {
-            auto candidate = "bot-" + std::to_string(m_nextBot++);
+            auto candidate = "bot-" + m_table.tableId + "-" + std::to_string(m_nextBot++);
             if (!seatOf(candidate))
                 id = candidate;
         }
-        // Bots bring between the minimum and the maximum, in big blinds.
+        const bool resident = chosen && chosen->homeTableId == m_table.tableId;
+        // Bots bring between the minimum and the maximum, in big blinds; one that keeps its
+        // seat here brings back what it had.
         const std::int64_t bb = m_table.bigBlind;
         std::int64_t low = std::max(m_table.minBuyIn, bb * 20);
         std::int64_t high = m_table.maxBuyIn > 0 ? std::max(m_table.maxBuyIn, low) : std::max(low, bb * 100);
         const double r2 = m_random ? m_random() : 0.5;
         std::int64_t chips = low + static_cast<std::int64_t>(r2 * static_cast<double>(high - low));
         chips = std::clamp<std::int64_t>(chips / bb * bb, low, high);
-        seat(seatNumber, Occupant { id, chips, true });
+        if (resident && chosen->tableChips >= bb)
+            chips = chosen->tableChips;
+        seat(seatNumber, Occupant { id, chips, true, resident });
     }
 }
 
@@ -545,6 +561,17 @@ void HostedTable::finishHand()
         toTable(json { { "eventName", "GameRoundShowHands" }, { "hands", hands } });
     }
     const auto awards = m_round->settle();
+    // The world hears of a person's win before the table does, so that what the win
+    // unlocks is there when the winner asks.
+    std::set<std::string> winners;
+    for (const auto& a : awards)
+        for (int s : a.winners) {
+            const auto seat = static_cast<std::size_t>(s);
+            if (s >= 1 && seat < m_seats.size() && m_seats[seat] && !m_seats[seat]->bot)
+                winners.insert(m_seats[seat]->playerId);
+        }
+    for (const auto& id : winners)
+        m_bank.wonHand(id);
     // The side pots first, the main pot last: the order in which the table pays them out.
     json pots = json::array();
     auto pot = [](const HoldemRound::Award& a) {
@@ -570,7 +597,15 @@ void HostedTable::completeHand()
     for (std::size_t s = 1; s < m_seats.size(); ++s)
         if (m_seats[s] && m_seats[s]->chips <= 0)
             unseat(static_cast<int>(s), "Player Bust");
+    reportStacks();
     scheduleRound(m_timing.roundDelayMs);
+}
+
+void HostedTable::reportStacks()
+{
+    for (std::size_t s = 1; s < m_seats.size(); ++s)
+        if (m_seats[s])
+            m_bank.seatedAt(m_table.tableId, m_seats[s]->playerId, static_cast<int>(s), m_seats[s]->chips);
 }
 
 // ---- chat, gifts, shown hands ----

@@ -60,6 +60,7 @@ private:
         std::string playerId;
         std::int64_t chips { 0 };
         bool bot { false };
+        bool resident { false }; // a bot that keeps its seat here while the table is idle
     };
     struct Visitor {
         std::string authToken;
@@ -72,6 +73,7 @@ private:
     std::optional<int> seatOf(const std::string& playerId) const;
     int freeSeatCount() const;
     int botCount() const;
+    void reportStacks();
     bool peoplePresent() const;
     void updateSeatedCount();
 

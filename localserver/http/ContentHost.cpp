@@ -17,11 +17,23 @@ void ContentHost::install(httplib::Server& server)
     HttpReply::guard(server);
     server.Get("/JSON/achievText.json", [this](const httplib::Request&, httplib::Response& res) {
         auto texts = m_world.with([](WorldState& s) {
-            json title = json::object(), achiev = json::object();
+            // By decimal key, or (as the rules choose) as lists by position, with empty
+            // texts for ids the catalogue skips.
+            bool asList = s.rules.achievementTextsAsList;
+            json title = asList ? json::array() : json::object(), achiev = title;
             for (auto& a : s.achievements) {
-                auto key = a["achievementID"].is_number_integer() ? std::to_string(a["achievementID"].get<int>()) : a["achievementID"].dump();
-                title[key] = a["name"];
-                achiev[key] = a["description"];
+                auto id = a["achievementID"].get<int>();
+                if (asList) {
+                    while (title.size() <= static_cast<std::size_t>(id)) {
+                        title.push_back("");
+                        achiev.push_back("");
+                    }
+                    title[static_cast<std::size_t>(id)] = a["name"];
+                    achiev[static_cast<std::size_t>(id)] = a["description"];
+                } else {
+                    title[std::to_string(id)] = a["name"];
+                    achiev[std::to_string(id)] = a["description"];
+                }
             }
             return json { { "title", title }, { "achiev", achiev } };
         });

@@ -95,7 +95,8 @@ void LocalServers::stop()
 
 std::string LocalServers::managementUrl() const { return https(m_ports[0]) + "/"; }
 std::string LocalServers::graphUrl() const { return https(m_ports[3]); }
-std::string LocalServers::contentUrl() const { return "http://127.0.0.1:" + std::to_string(m_ports[4]); }
+std::string LocalServers::contentHost() const { return "127.0.0.1:" + std::to_string(m_ports[4]); }
+std::string LocalServers::contentUrl() const { return "http://" + contentHost(); }
 std::string LocalServers::supportUrl() const { return https(m_ports[5]); }
 
 nlohmann::json LocalServers::describe() const
@@ -109,7 +110,7 @@ nlohmann::json LocalServers::describe() const
         { "settings",
             { { "ADMIN_HOST_OVERRIDE", managementUrl() }, { "TABLE_HOST_OVERRIDE", tableHost() },
                 { "tableHttpsPort", std::to_string(tableHttpsPort()) }, { "tableHttpPort", std::to_string(tableHttpPort()) },
-                { "graphHost", graphUrl() }, { "facebookImageRoot", imageRoot() },
+                { "graphHost", graphUrl() }, { "facebookImageRoot", imageRoot() }, { "achievementTextsHost", contentHost() },
                 { "facebookTicketLink", supportUrl() + "/tickets/add/" }, { "facebookReportLink", supportUrl() + "/reports/add/" },
                 { "PUBLIC_KEY", m_options.storePublicKey } } } };
 }

@@ -43,6 +43,7 @@ public:
     int tableHttpsPort() const { return m_ports[1]; }
     int tableHttpPort() const { return m_ports[2]; }
     std::string graphUrl() const;       // no trailing "/"
+    std::string contentHost() const;    // "127.0.0.1:PORT": the content host over plain HTTP
     std::string contentUrl() const;     // no trailing "/"
     std::string imageRoot() const { return contentUrl() + "/images/pelorax/"; }
     std::string supportUrl() const;     // no trailing "/"

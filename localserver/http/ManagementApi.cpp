@@ -194,12 +194,13 @@ json ManagementApi::profile(WorldState& s, const Player& p)
 
 json ManagementApi::tableReply(const TableRecord& t)
 {
-    // The join password itself never leaves the server: clients only learn that one is set.
-    bool locked = !t.table.password.empty();
+    // Two separate flags: `password` for the lock on joining, `hasPassword` for the seat
+    // password. The passwords themselves never leave the server.
     return { { "tableId", t.table.tableId }, { "name", t.table.name }, { "numPlayers", t.seated },
         { "smallBlind", HttpReply::decimal(t.table.smallBlind) }, { "bigBlind", HttpReply::decimal(t.table.bigBlind) },
         { "minBuyIn", HttpReply::decimal(t.table.minBuyIn) }, { "maxBuyIn", HttpReply::decimal(t.table.maxBuyIn) },
-        { "vip", t.table.vip }, { "isPrivate", t.isPrivate }, { "password", locked }, { "hasPassword", locked } };
+        { "vip", t.table.vip }, { "isPrivate", t.isPrivate }, { "password", !t.joinPassword.empty() },
+        { "hasPassword", !t.table.password.empty() } };
 }
 
 json ManagementApi::handle(const std::string& verb, const std::string& path, const httplib::Request& req, int& status)
@@ -213,6 +214,7 @@ json ManagementApi::handle(const std::string& verb, const std::string& path, con
                 refuse(404, "There is no such call");
             if (call.seg.size() == 2 && call.seg[0] == "mobile" && call.seg[1] == "login")
                 return login(call);
+            s.answerBuddyRequests();
             call.me = s.playerOfSession(req.get_header_value("X-Auth-Token"));
             if (!call.me) {
                 status = 401;
@@ -373,8 +375,17 @@ json ManagementApi::profileCall(Call& call)
                 refuse(400, "You cannot be your own buddy");
             if (contains(asked.buddies, asker.profile.playerId))
                 refuse(409, "You are buddies already");
-            if (!contains(asked.blocked, asker.profile.playerId))
+            if (contains(asked.blocked, asker.profile.playerId))
+                return { { "success", true } };
+            // A bot answers by itself after a while; a person through his notification.
+            if (asked.bot) {
+                bool pending = std::any_of(s.buddyAnswers.begin(), s.buddyAnswers.end(),
+                    [&](auto& a) { return a.askerId == asker.profile.playerId && a.botId == asked.profile.playerId; });
+                if (!pending)
+                    s.buddyAnswers.push_back({ asker.profile.playerId, asked.profile.playerId, s.now() + s.rules.botBuddyAnswerMillis });
+            } else {
                 s.notify(asked, 0, { { "buddyId", asker.profile.playerId } });
+            }
             return { { "success", true } };
         }
         if (what == "messages" || what == "newMessages") {
@@ -387,9 +398,7 @@ json ManagementApi::profileCall(Call& call)
                 list.push_back({ { "imageURL", m_options.imageRoot + "inbox/" + m["image"].get<std::string>() + ".png" },
                     { "title", m["title"] }, { "msg", m["msg"] }, { "new", m["new"] } });
             }
-            if (what == "messages")
-                for (auto& m : me.messages)
-                    m["new"] = false;
+            // Reading leaves the new-marks as they are.
             return { { "playerId", id }, { "messages", list } };
         }
         if (what == "getMobileNotification" || what == "handleNotification")
@@ -591,10 +600,14 @@ json ManagementApi::tableCall(Call& call)
         needVerb(call, "POST");
         self(call, call.param("id"));
         auto name = call.param("name");
-        if (name.empty() || name.size() > 40)
-            refuse(400, "A private table needs a name of at most 40 characters");
+        if (name.size() > 40)
+            refuse(400, "A private table's name has at most 40 characters");
+        // The dialog checks nothing: a table made without a name keeps the one it is given.
         auto& t = newTable(s, blindAmount(call.param("blind")), false, true);
-        t.table.name = name;
+        if (!name.empty())
+            t.table.name = name;
+        // The maker's password guards the seats: the maker joins at once, and everyone
+        // gives it when sitting down.
         t.table.password = call.param("pass");
         t.owner = me.profile.playerId;
         me.privateTableId = t.table.tableId;
@@ -608,8 +621,8 @@ json ManagementApi::tableCall(Call& call)
         if (seg[3] == "info")
             return tableReply(*t);
         self(call, call.param("id"));
-        if (!t->table.password.empty() && call.param("pass") != t->table.password)
-            refuse(403, "The password is not right");
+        if (!t->joinPassword.empty() && call.param("pass") != t->joinPassword)
+            refuse(403, "This table is locked: the password is not right");
         if (full(*t))
             refuse(409, "This table is full");
         me.privateTableId = t->table.tableId;
@@ -633,10 +646,15 @@ json ManagementApi::tableCall(Call& call)
                 refuse(404, "This table no longer exists");
             if (seg[2] == "info")
                 return tableReply(*t);
-            json players = json::array();
+            // Everyone with a seat there, bots included, in seat order.
+            std::vector<const Player*> seated;
             for (auto& [id, p] : s.players)
-                if (p.atTable > 0 && (p.tableId == t->table.tableId || p.privateTableId == t->table.tableId))
-                    players.push_back({ { "name", p.profile.name }, { "chips", HttpReply::decimal(p.atTable) }, { "playerId", id } });
+                if (p.seatedTableId == t->table.tableId)
+                    seated.push_back(&p);
+            std::stable_sort(seated.begin(), seated.end(), [](auto* a, auto* b) { return a->seatNumber < b->seatNumber; });
+            json players = json::array();
+            for (auto* p : seated)
+                players.push_back({ { "name", p->profile.name }, { "chips", HttpReply::decimal(p->atTable) }, { "playerId", p->profile.playerId } });
             return { { "tableId", t->table.tableId }, { "players", players } };
         }
     }

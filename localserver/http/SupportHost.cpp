@@ -19,6 +19,12 @@ void SupportHost::install(httplib::Server& server)
     HttpReply::guard(server);
     server.Post("/tickets/add/", [this](const httplib::Request& req, httplib::Response& res) { record("Ticket", req, res); });
     server.Post("/reports/add/", [this](const httplib::Request& req, httplib::Response& res) { record("Report", req, res); });
+    // What has been recorded so far, oldest first, for tests and walks to read back.
+    for (auto [path, ticket] : { std::pair { "/tickets/", true }, std::pair { "/reports/", false } })
+        server.Get(path, [this, ticket](const httplib::Request&, httplib::Response& res) {
+            auto list = m_world.with([&](WorldState& s) { return json(ticket ? s.tickets : s.reports); });
+            HttpReply::json(res, { { ticket ? "tickets" : "reports", list } });
+        });
 }
 
 void SupportHost::record(const char* kind, const httplib::Request& req, httplib::Response& res)
@@ -34,8 +40,10 @@ void SupportHost::record(const char* kind, const httplib::Request& req, httplib:
             continue;
         entry[key.substr(prefix.size(), key.size() - prefix.size() - 1)] = value;
     }
+    // Every field the form always sends must be there; the form itself checks which may
+    // be empty (a player id is, while logged out).
     for (auto& field : required)
-        if (!entry.contains(field) || entry[field].get<std::string>().empty())
+        if (!entry.contains(field))
             return HttpReply::fail(res, 400, "The form lacks data[" + std::string(kind) + "][" + field + "]");
     auto id = m_world.with([&](WorldState& s) {
         auto& list = ticket ? s.tickets : s.reports;

@@ -8,7 +8,8 @@
 namespace localserver {
 
 // The support host: the ticket and player report form posts, recorded in the world (and,
-// when a file is given, appended to it as JSON lines) and answered.
+// when a file is given, appended to it as JSON lines) and answered; GET "/tickets/" and
+// "/reports/" give back what was recorded.
 class SupportHost {
 public:
     SupportHost(World& world, std::string recordFile = {});

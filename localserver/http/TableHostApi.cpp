@@ -6,6 +6,12 @@ namespace localserver {
 
 using nlohmann::json;
 
+namespace {
+
+json rouletteClosed() { return HttpReply::failure(503, "The roulette is closed for now"); }
+
+}
+
 TableHostApi::TableHostApi(World& world)
     : m_world(world)
 {
@@ -23,8 +29,14 @@ void TableHostApi::installSecure(httplib::Server& server)
         }));
     });
     server.Post("/roulette/enter", [this](const httplib::Request& req, httplib::Response& res) {
-        bool known = m_world.with([&](WorldState& s) { return s.playerOfSession(req.get_header_value("X-Auth-Token")) != nullptr; });
-        HttpReply::answer(res, known ? m_roulette.enterReply() : HttpReply::sessionEnded());
+        auto refusal = m_world.with([&](WorldState& s) -> json {
+            if (!s.playerOfSession(req.get_header_value("X-Auth-Token")))
+                return HttpReply::sessionEnded();
+            if (s.rules.rouletteClosed)
+                return rouletteClosed();
+            return nullptr;
+        });
+        HttpReply::answer(res, refusal.is_null() ? m_roulette.enterReply() : refusal);
     });
     server.Post("/roulette/spin", [this](const httplib::Request& req, httplib::Response& res) { spin(req, res); });
 }
@@ -62,6 +74,8 @@ void TableHostApi::spin(const httplib::Request& req, httplib::Response& res)
         auto* p = s.playerOfSession(req.get_header_value("X-Auth-Token"));
         if (!p)
             return HttpReply::sessionEnded();
+        if (s.rules.rouletteClosed)
+            return rouletteClosed();
         std::int64_t stake = 0;
         for (auto& [id, amount] : bets)
             stake += amount;

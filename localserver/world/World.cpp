@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace localserver {
@@ -129,6 +130,10 @@ void readRules(const json& seed, WorldState::Rules& rules)
     rules.chipBannerURL = text(r, "chipBannerURL");
     rules.isSaleOn = flag(r, "isSaleOn");
     rules.isGiftSaleOn = flag(r, "isGiftSaleOn");
+    rules.botBuddyAnswerMillis = whole(r, "botBuddyAnswerMillis", rules.botBuddyAnswerMillis);
+    rules.firstWinAchievementId = static_cast<int>(whole(r, "firstWinAchievementId", rules.firstWinAchievementId));
+    rules.achievementTextsAsList = flag(r, "achievementTextsAsList");
+    rules.rouletteClosed = flag(r, "rouletteClosed");
 }
 
 void readPlayers(const json& seed, WorldState& state)
@@ -154,6 +159,18 @@ void readPlayers(const json& seed, WorldState& state)
             r.buddies = texts(p, "buddies");
             r.alwaysOnline = flag(p, "online");
             r.bot = flag(p, "bot");
+            if (auto answer = text(p, "buddyAnswer", "yes"); answer == "yes" || answer == "no")
+                r.acceptsBuddies = answer == "yes";
+            else
+                throw World::SeedError("\"buddyAnswer\" must be \"yes\" or \"no\"");
+            // A bot may keep a seat at a public table: it sits there with these chips
+            // from the start, and its profile names the table.
+            r.homeTableId = text(p, "tableId");
+            r.atTable = whole(p, "tableChips", 0);
+            if (!r.homeTableId.empty() && !r.bot)
+                throw World::SeedError("only a bot keeps a seat at a table (\"tableId\")");
+            if (r.homeTableId.empty() && r.atTable != 0)
+                throw World::SeedError("\"tableChips\" needs the \"tableId\" where they are");
             r.everLoggedIn = flag(p, "returning");
             for (auto& m : list(p, "messages")) {
                 if (!m.is_object())
@@ -208,7 +225,8 @@ void readTables(const json& seed, WorldState& state)
             r.table.maxBuyIn = whole(t, "maxBuyIn", r.table.bigBlind * 100);
             r.table.seats = static_cast<int>(whole(t, "seats", 9));
             r.table.vip = flag(t, "vip");
-            r.table.password = text(t, "password");
+            r.joinPassword = text(t, "password");
+            r.table.password = text(t, "sitPassword");
             r.isPrivate = flag(t, "private");
             r.owner = text(t, "owner");
         } catch (const World::SeedError& e) {
@@ -219,7 +237,24 @@ void readTables(const json& seed, WorldState& state)
             throw World::SeedError("table " + r.table.tableId + " has blinds, buy-ins or seats that do not fit");
         if (r.isPrivate && !state.findPlayer(r.owner))
             throw World::SeedError("private table " + r.table.tableId + " needs an \"owner\" among the players");
+        if (!r.isPrivate && (!r.joinPassword.empty() || !r.table.password.empty()))
+            throw World::SeedError("table " + r.table.tableId + ": only a private table has a password");
         state.tables.emplace(r.table.tableId, std::move(r));
+    }
+    // The bots that keep a seat somewhere sit there from the start.
+    for (auto& [id, p] : state.players) {
+        if (p.homeTableId.empty())
+            continue;
+        auto* t = state.findTable(p.homeTableId);
+        if (!t || t->isPrivate)
+            throw World::SeedError("player " + id + " keeps a seat at " + p.homeTableId + ", which is no public table");
+        if (p.atTable == 0)
+            p.atTable = t->table.minBuyIn;
+        if (p.atTable < t->table.minBuyIn || p.atTable > t->table.maxBuyIn)
+            throw World::SeedError("player " + id + " brings \"tableChips\" outside the buy-ins of " + p.homeTableId);
+        if (++t->seated > t->table.seats)
+            throw World::SeedError("table " + p.homeTableId + " has more seats kept than it has");
+        p.tableId = p.seatedTableId = p.homeTableId;
     }
 }
 
@@ -260,6 +295,11 @@ World::World(const json& seed)
             throw SeedError("item " + i["itemID"].dump() + " needs whole \"itemID\", \"price\" and \"unlockLevel\"");
     m_state.achievements = list(seed, "achievements");
     requireKeys(m_state.achievements, "achievements", { "achievementID", "name", "description" });
+    std::set<int> achievementIds;
+    for (auto& a : m_state.achievements)
+        if (!a["achievementID"].is_number_integer() || a["achievementID"].get<int>() < 0 || a["achievementID"].get<int>() > 999
+            || !achievementIds.insert(a["achievementID"].get<int>()).second || !a["name"].is_string() || !a["description"].is_string())
+            throw SeedError("achievement " + a["achievementID"].dump() + " needs an id of its own from 0 to 999 and texts");
     m_state.ticker = list(seed, "ticker");
     m_state.games = seed.contains("games") ? list(seed, "games") : json::array({ "roulette" });
 
@@ -329,8 +369,8 @@ void World::cashOut(const std::string& playerId, std::int64_t amount)
     if (!p || amount < 0)
         return;
     p->profile.chips += amount;
-    p->atTable = 0;
     // Standing up ends the visit: the profile no longer names a table.
+    m_state.standUp(*p);
     p->tableId.clear();
     p->privateTableId.clear();
 }
@@ -361,14 +401,70 @@ std::optional<std::int64_t> World::giftPrice(int giftId)
     return std::nullopt;
 }
 
-std::vector<Bank::Player> World::botPlayers()
+std::vector<Bank::Player> World::botPlayers(const std::string& tableId)
 {
     std::lock_guard lock(m_mutex);
-    std::vector<Player> out;
-    for (auto& [id, p] : m_state.players)
-        if (p.bot)
-            out.push_back(p.profile);
-    return out;
+    std::vector<Player> home, free;
+    for (auto& [id, p] : m_state.players) {
+        if (!p.bot)
+            continue;
+        auto player = p.profile;
+        player.homeTableId = p.homeTableId;
+        player.tableChips = p.atTable;
+        // A bot with a table of its own sits nowhere else.
+        if (p.homeTableId == tableId && !tableId.empty() && (p.seatedTableId.empty() || p.seatedTableId == tableId))
+            home.push_back(player);
+        else if (p.homeTableId.empty() && p.seatedTableId.empty())
+            free.push_back(player);
+    }
+    home.insert(home.end(), free.begin(), free.end());
+    return home;
+}
+
+void World::seatedAt(const std::string& tableId, const std::string& playerId, int seat, std::int64_t chips)
+{
+    std::lock_guard lock(m_mutex);
+    auto* t = m_state.findTable(tableId);
+    if (!t || playerId.empty())
+        return;
+    auto* p = m_state.findPlayer(playerId);
+    if (!p) {
+        // A bot the dealer named itself gets a profile too, so that a tap on its seat shows one.
+        WorldState::PlayerRecord bot;
+        bot.profile.playerId = bot.profile.facebookId = playerId;
+        bot.profile.name = "Guest " + playerId.substr(playerId.rfind('-') + 1);
+        bot.profile.country = "0";
+        bot.bot = bot.alwaysOnline = bot.everLoggedIn = true;
+        bot.joined = "2026-01-01";
+        p = &m_state.players.emplace(playerId, std::move(bot)).first->second;
+    }
+    if (!p->seatedTableId.empty() && p->seatedTableId != tableId)
+        m_state.standUp(*p);
+    p->seatedTableId = tableId;
+    p->seatNumber = seat;
+    p->atTable = std::max<std::int64_t>(0, chips);
+    (t->isPrivate ? p->privateTableId : p->tableId) = tableId;
+}
+
+void World::leftSeat(const std::string& tableId, const std::string& playerId)
+{
+    std::lock_guard lock(m_mutex);
+    if (auto* p = m_state.findPlayer(playerId); p && p->seatedTableId == tableId)
+        m_state.standUp(*p);
+}
+
+void World::wonHand(const std::string& playerId)
+{
+    std::lock_guard lock(m_mutex);
+    auto* p = m_state.findPlayer(playerId);
+    if (!p || p->wonAHand)
+        return;
+    p->wonAHand = true;
+    auto id = m_state.rules.firstWinAchievementId;
+    if (std::find(p->achievements.begin(), p->achievements.end(), id) != p->achievements.end())
+        return;
+    p->achievements.push_back(id);
+    m_state.notify(*p, 3, { { "achievementId", id } });
 }
 
 }

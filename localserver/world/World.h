@@ -39,7 +39,10 @@ public:
     bool charge(const std::string& playerId, std::int64_t amount) override;
     void setSeated(const std::string& tableId, int count) override;
     std::optional<std::int64_t> giftPrice(int giftId) override;
-    std::vector<Player> botPlayers() override;
+    std::vector<Player> botPlayers(const std::string& tableId) override;
+    void seatedAt(const std::string& tableId, const std::string& playerId, int seat, std::int64_t chips) override;
+    void leftSeat(const std::string& tableId, const std::string& playerId) override;
+    void wonHand(const std::string& playerId) override;
 
 private:
     std::mutex m_mutex;

@@ -1,5 +1,7 @@
 #include "localserver/world/WorldState.h"
 
+#include <algorithm>
+
 namespace localserver {
 
 WorldState::PlayerRecord* WorldState::findPlayer(const std::string& playerId)
@@ -49,6 +51,37 @@ bool WorldState::online(const PlayerRecord& player) const
         if (id == player.profile.playerId)
             return true;
     return false;
+}
+
+void WorldState::answerBuddyRequests()
+{
+    auto due = std::stable_partition(buddyAnswers.begin(), buddyAnswers.end(), [&](const BuddyAnswer& a) { return a.dueMillis > now(); });
+    for (auto it = due; it != buddyAnswers.end(); ++it) {
+        auto* asker = findPlayer(it->askerId);
+        auto* bot = findPlayer(it->botId);
+        if (!asker || !bot)
+            continue;
+        if (bot->acceptsBuddies) {
+            for (auto [a, b] : { std::pair { asker, bot }, std::pair { bot, asker } })
+                if (std::find(a->buddies.begin(), a->buddies.end(), b->profile.playerId) == a->buddies.end())
+                    a->buddies.push_back(b->profile.playerId);
+        }
+        notify(*asker, bot->acceptsBuddies ? 11 : 12, { { "buddyId", bot->profile.playerId } });
+    }
+    buddyAnswers.erase(due, buddyAnswers.end());
+}
+
+void WorldState::standUp(PlayerRecord& player)
+{
+    if (!player.seatedTableId.empty()) {
+        if (player.tableId == player.seatedTableId)
+            player.tableId.clear();
+        if (player.privateTableId == player.seatedTableId)
+            player.privateTableId.clear();
+    }
+    player.seatedTableId.clear();
+    player.seatNumber = 0;
+    player.atTable = 0;
 }
 
 }

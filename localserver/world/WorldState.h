@@ -33,9 +33,14 @@ struct WorldState {
         std::vector<std::string> blocked;
         bool alwaysOnline { false };      // seeded players shown online without a session
         bool bot { false };               // the dealer may seat this player as a bot
+        bool acceptsBuddies { true };     // a bot's answer to a buddy request
+        std::string homeTableId;          // a bot that keeps its seat at this public table
         std::string tableId;              // public table the player joined last
         std::string privateTableId;
+        std::string seatedTableId;        // the table where the player has a seat, if any
+        int seatNumber { 0 };
         std::int64_t atTable { 0 };       // chips in front of the player at a table
+        bool wonAHand { false };
         nlohmann::json messages = nlohmann::json::array();
         std::deque<Notification> notifications;
         bool everLoggedIn { false };
@@ -47,7 +52,8 @@ struct WorldState {
     };
 
     struct TableRecord {
-        Bank::Table table;
+        Bank::Table table;                // its `password` is the seat password
+        std::string joinPassword;         // the lock: joining needs it
         bool isPrivate { false };
         std::string owner; // player id of a private table's maker
         int seated { 0 };
@@ -77,6 +83,16 @@ struct WorldState {
         std::string chipBannerURL;
         bool isSaleOn { false };
         bool isGiftSaleOn { false };
+        std::int64_t botBuddyAnswerMillis { 4000 }; // how long a bot takes to answer a buddy request
+        int firstWinAchievementId { 1 };            // unlocked by a player's first won hand
+        bool achievementTextsAsList { false };      // the texts file by position instead of by key
+        bool rouletteClosed { false };              // the roulette's enter is refused
+    };
+
+    // A bot's answer to a buddy request, given once its time has come.
+    struct BuddyAnswer {
+        std::string askerId, botId;
+        std::int64_t dueMillis { 0 };
     };
 
     Rules rules;
@@ -93,6 +109,7 @@ struct WorldState {
     std::map<std::string, FacebookToken> facebookTokens; // Graph access token -> whose
     std::map<std::string, DeviceCode> deviceCodes;     // Graph device login code -> state
     std::set<std::string> orders;                      // purchase order ids already credited
+    std::vector<BuddyAnswer> buddyAnswers;
     std::vector<nlohmann::json> tickets;
     std::vector<nlohmann::json> reports;
     std::int64_t nextNotificationId { 1 };
@@ -113,6 +130,11 @@ struct WorldState {
     void endSessions(const std::string& playerId);
     void notify(PlayerRecord& player, int type, nlohmann::json message);
     bool online(const PlayerRecord& player) const;
+    // Gives the bots' buddy answers whose time has come: 11 (accepted, buddies both ways)
+    // or 12 (declined) to the player who asked.
+    void answerBuddyRequests();
+    // The seat is given up: the table's id leaves the profile and the stack the table.
+    void standUp(PlayerRecord& player);
 };
 
 }

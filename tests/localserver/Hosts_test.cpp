@@ -155,9 +155,49 @@ TEST_F(HostsTest, PicturesAreGeneratedPngs)
         EXPECT_EQ(reply.raw.substr(0, 8), std::string("\x89PNG\r\n\x1a\n")) << path;
     }
     EXPECT_EQ(w.get(Host::Content, "/images/pelorax/flags/../../x.png").status, 404);
-    auto texts = w.get(Host::Content, "/JSON/achievText.json").body;
-    EXPECT_EQ(texts["title"]["0"], "First Hand");
-    EXPECT_EQ(texts["achiev"]["0"], "Play a hand.");
+}
+
+TEST(AchievementTexts, ComeByDecimalKeyOrByPositionAtTheAddressTheClientIsGiven)
+{
+    for (bool asList : { false, true }) {
+        auto seed = LocalWorld::seed();
+        seed["achievements"].push_back({ { "achievementID", 2 }, { "name", "Full House" }, { "description", "Win with a full house." } });
+        seed["rules"]["achievementTextsAsList"] = asList;
+        LocalWorld w(seed);
+        // The client's setting names the host; the file's path is fixed.
+        auto host = w.servers().describe()["settings"]["achievementTextsHost"].get<std::string>();
+        EXPECT_EQ(host, w.servers().contentHost());
+        httplib::Client client("http://" + host);
+        auto reply = client.Get("/JSON/achievText.json");
+        ASSERT_TRUE(reply);
+        auto texts = json::parse(reply->body, nullptr, false);
+        if (asList) {
+            EXPECT_EQ(texts["title"], json::array({ "First Hand", "", "Full House" }));
+            EXPECT_EQ(texts["achiev"][2], "Win with a full house.");
+        } else {
+            EXPECT_EQ(texts["title"], (json { { "0", "First Hand" }, { "2", "Full House" } }));
+            EXPECT_EQ(texts["achiev"]["0"], "Play a hand.");
+        }
+    }
+}
+
+TEST(ClosedRoulette, RefusesTheEnterAndTheSpinWhileTheGameStaysListed)
+{
+    auto seed = LocalWorld::seed();
+    seed["rules"]["rouletteClosed"] = true;
+    LocalWorld w(seed);
+    auto token = w.login("fb-ann");
+    auto table = [&](const std::string& path, const std::string& body) {
+        return w.post(Host::Table, path, body, "application/json", { { "X-HTTP-Method-Override", "POST" }, { "X-Auth-Token", token } });
+    };
+    auto before = w.chips("p1");
+    auto enter = table("/roulette/enter", "{}");
+    EXPECT_EQ(enter.status, 503);
+    EXPECT_EQ(enter.body["code"], 503);
+    EXPECT_TRUE(enter.body["error"].is_string());
+    EXPECT_EQ(table("/roulette/spin", R"({"id":1,"bets":{"1":"100"}})").body["code"], 503);
+    EXPECT_EQ(table("/games", "{}").body["games"], json::array({ "roulette" }));
+    EXPECT_EQ(w.chips("p1"), before);
 }
 
 TEST_F(HostsTest, SupportFormsAreRecordedAndIncompleteOnesRefused)
@@ -171,12 +211,22 @@ TEST_F(HostsTest, SupportFormsAreRecordedAndIncompleteOnesRefused)
                   "&data%5BReport%5D%5Btable_id%5D=t1";
     EXPECT_EQ(w.post(Host::Support, "/reports/add/", report, "application/x-www-form-urlencoded").status, 200);
     EXPECT_EQ(w.post(Host::Support, "/reports/add/", "data%5BReport%5D%5Bcomment%5D=x", "application/x-www-form-urlencoded").status, 400);
+    // Sent while logged out, the ticket has an empty player id; it is taken all the same.
+    std::string loggedOut = ticket;
+    loggedOut.replace(loggedOut.find("playerId%5D=p1"), 14, "playerId%5D=");
+    EXPECT_EQ(w.post(Host::Support, "/tickets/add/", loggedOut, "application/x-www-form-urlencoded").status, 200);
     w.world().with([](localserver::WorldState& s) {
-        ASSERT_EQ(s.tickets.size(), 1u);
+        ASSERT_EQ(s.tickets.size(), 2u);
         EXPECT_EQ(s.tickets[0]["department"], "Purchases");
         ASSERT_EQ(s.reports.size(), 1u);
         EXPECT_EQ(s.reports[0]["table_id"], "t1");
     });
+    // What was recorded can be read back.
+    auto tickets = w.get(Host::Support, "/tickets/").body["tickets"];
+    ASSERT_EQ(tickets.size(), 2u);
+    EXPECT_EQ(tickets[0]["from"], "a@b.com");
+    EXPECT_EQ(tickets[1]["playerId"], "");
+    EXPECT_EQ(w.get(Host::Support, "/reports/").body["reports"][0]["reportee_id"], "p2");
 }
 
 }

@@ -48,10 +48,10 @@ json LocalWorld::seed()
     })");
 }
 
-LocalWorld::LocalWorld()
+LocalWorld::LocalWorld(const json& seed)
     : m_dir(freshFolder())
     , m_keys(BillingTestKeys::make(m_dir))
-    , m_world(std::make_unique<localserver::World>(seed()))
+    , m_world(std::make_unique<localserver::World>(seed))
 {
     m_world->with([this](localserver::WorldState& s) {
         s.now = [this] { return now.load(); };

@@ -25,7 +25,7 @@ public:
     };
     enum class Host { Management, Table, TablePlain, Graph, Content, Support };
 
-    LocalWorld();
+    explicit LocalWorld(const nlohmann::json& seed = LocalWorld::seed());
     ~LocalWorld();
 
     static nlohmann::json seed();

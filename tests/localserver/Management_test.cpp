@@ -78,6 +78,7 @@ TEST_F(ManagementTest, BuyInMovesChipsToTheTableAndStandingUpBringsThemBack)
     auto before = w.chips("p1");
 
     EXPECT_TRUE(w.world().buyIn("p1", 4000));
+    w.world().seatedAt("t1", "p1", 4, 4000);
     EXPECT_EQ(w.call("GET", "profile/p1", token).body["chips"], std::to_string(before - 4000));
     auto players = w.call("GET", "table/t1/players", token).body["players"];
     ASSERT_EQ(players.size(), 1u);
@@ -107,7 +108,7 @@ TEST_F(ManagementTest, BankAuthenticatesOnlyTheCurrentSessionAndKnowsGiftsAndBot
     EXPECT_FALSE(w.world().authenticate("p1", "guess"));
     EXPECT_EQ(w.world().giftPrice(1), 50);
     EXPECT_FALSE(w.world().giftPrice(99));
-    auto bots = w.world().botPlayers();
+    auto bots = w.world().botPlayers("t1");
     ASSERT_EQ(bots.size(), 1u);
     EXPECT_EQ(bots[0].playerId, "p2");
     w.world().setSeated("t2", 3);
@@ -272,7 +273,9 @@ TEST_F(ManagementTest, CataloguesAndListsAnswerInTheirShapes)
     auto messages = w.call("GET", "profile/p1/messages", token).body["messages"];
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["imageURL"], w.servers().imageRoot() + "inbox/hello.png");
-    EXPECT_TRUE(w.call("GET", "profile/p1/newMessages", token).body["messages"].empty());
+    // Reading the inbox leaves its new-marks: the next opening shows them again.
+    EXPECT_EQ(w.call("GET", "profile/p1/messages", token).body["messages"][0]["new"], true);
+    EXPECT_EQ(w.call("GET", "profile/p1/newMessages", token).body["messages"].size(), 1u);
 }
 
 TEST_F(ManagementTest, MalformedRequestsGetAnErrorAndTheServerCarriesOn)
@@ -299,6 +302,166 @@ TEST_F(ManagementTest, MalformedRequestsGetAnErrorAndTheServerCarriesOn)
         EXPECT_TRUE(reply.body.is_object() && reply.body.contains("code") && reply.body.contains("error")) << c.path << ": " << reply.raw;
     }
     EXPECT_EQ(w.call("GET", "profile/p1", token).status, 200);
+}
+
+
+// A seed where Bob, a bot, keeps his seat at t1 and Dee, a bot, declines buddy requests.
+json seatedSeed()
+{
+    auto seed = LocalWorld::seed();
+    seed["players"][1]["tableId"] = "t1";
+    seed["players"][1]["tableChips"] = 3000;
+    seed["players"].push_back({ { "playerId", "p4" }, { "facebookId", "fb-dee" }, { "name", "Dee Example" }, { "bot", true },
+        { "online", true }, { "buddyAnswer", "no" }, { "achievements", json::array({ 1 }) } });
+    return seed;
+}
+
+TEST(ManagementSeats, TheTablesPlayersAndProfilesFollowTheDealersSeats)
+{
+    LocalWorld w(seatedSeed());
+    auto token = w.login("fb-ann");
+    auto players = [&](const std::string& table) { return w.call("GET", "table/" + table + "/players", token).body["players"]; };
+    auto tableOf = [&](const std::string& id) { return w.call("GET", "profile/" + id, token).body["tableId"]; };
+
+    // Bob sits at t1 from the start, and the dealer is offered him there first.
+    EXPECT_EQ(w.call("GET", "table/t1/info", token).body["numPlayers"], 1);
+    EXPECT_EQ(players("t1"), json::array({ json { { "name", "Bob Example" }, { "chips", "3000" }, { "playerId", "p2" } } }));
+    EXPECT_EQ(tableOf("p2"), "t1");
+    auto atT1 = w.world().botPlayers("t1");
+    ASSERT_EQ(atT1.size(), 2u);
+    EXPECT_EQ(atT1[0].playerId, "p2");
+    EXPECT_EQ(atT1[0].tableChips, 3000);
+    auto atT2 = w.world().botPlayers("t2");
+    ASSERT_EQ(atT2.size(), 1u);
+    EXPECT_EQ(atT2[0].playerId, "p4");
+
+    // Seats as the dealer gives them: in seat order, with the stacks last told, a bot the
+    // dealer named itself included.
+    w.world().seatedAt("t1", "p2", 6, 3000);
+    ASSERT_TRUE(w.world().buyIn("p1", 2000));
+    w.world().seatedAt("t1", "p1", 2, 2000);
+    w.world().seatedAt("t1", "bot-t1-1", 4, 2500);
+    w.world().seatedAt("t1", "p2", 6, 3400);
+    std::vector<std::string> order;
+    for (auto& p : players("t1"))
+        order.push_back(p["playerId"]);
+    EXPECT_EQ(order, (std::vector<std::string> { "p1", "bot-t1-1", "p2" }));
+    EXPECT_EQ(players("t1")[2]["chips"], "3400");
+    EXPECT_EQ(tableOf("p1"), "t1");
+    auto guest = w.call("GET", "profile/bot-t1-1", token).body;
+    EXPECT_EQ(guest["tableId"], "t1");
+    EXPECT_EQ(guest["playerName"], "Guest 1");
+
+    // Standing up takes the table out of the profile and the player off the list.
+    w.world().leftSeat("t1", "bot-t1-1");
+    w.world().cashOut("p1", 2000);
+    w.world().leftSeat("t2", "p2"); // not his table: nothing changes
+    EXPECT_EQ(players("t1").size(), 1u);
+    EXPECT_EQ(tableOf("bot-t1-1"), "");
+    EXPECT_EQ(tableOf("p1"), "");
+    EXPECT_EQ(tableOf("p2"), "t1");
+
+    // A seat at a private table is the profile's private table.
+    w.world().seatedAt("x1", "p4", 1, 1000);
+    auto dee = w.call("GET", "profile/p4", token).body;
+    EXPECT_EQ(dee["privateTableId"], "x1");
+    EXPECT_EQ(dee["tableId"], "");
+}
+
+TEST(ManagementSeats, AFirstWonHandUnlocksItsAchievementOnceWithANotification)
+{
+    LocalWorld w(seatedSeed());
+    auto token = w.login("fb-ann");
+    auto next = [&] { return w.call("GET", "profile/p1/getMobileNotification", token).body; };
+    auto seeded = next();
+    w.call("POST", "profile/p1/handleNotification?notificationId=" + seeded["id"].dump(), token);
+    EXPECT_EQ(next(), json::object());
+
+    w.world().wonHand("p1");
+    w.world().wonHand("p1");
+    auto unlocked = next();
+    EXPECT_EQ(unlocked["type"], 3);
+    EXPECT_EQ(unlocked["message"], (json { { "achievementId", 1 } }));
+    EXPECT_EQ(w.call("GET", "profile/p1/achievements", token).body["achievements"], json::array({ 1 }));
+    w.call("POST", "profile/p1/handleNotification?notificationId=" + unlocked["id"].dump(), token);
+    EXPECT_EQ(next(), json::object());
+
+    // One who holds it already hears nothing.
+    w.world().wonHand("p4");
+    w.world().with([](localserver::WorldState& s) { EXPECT_TRUE(s.findPlayer("p4")->notifications.empty()); });
+}
+
+TEST(ManagementSeats, BotsAnswerBuddyRequestsAfterAWhile)
+{
+    LocalWorld w(seatedSeed());
+    auto token = w.login("fb-ann");
+    auto next = [&] { return w.call("GET", "profile/p1/getMobileNotification", token).body; };
+    auto ack = [&](const json& n) { w.call("POST", "profile/p1/handleNotification?notificationId=" + n["id"].dump(), token); };
+    ack(next());
+
+    for (auto bot : { "p2", "p4", "p2" })
+        EXPECT_EQ(w.call("POST", std::string("profile/") + bot + "/buddyRequest?buddyId=p1", token).body["success"], true);
+    w.now += 3999;
+    EXPECT_EQ(next(), json::object());
+    w.now += 1;
+    auto accepted = next();
+    EXPECT_EQ(accepted["type"], 11);
+    EXPECT_EQ(accepted["message"]["buddyId"], "p2");
+    EXPECT_EQ(w.call("GET", "profile/p1/buddies", token).body["buddies"], json::array({ "p2" }));
+    ack(accepted);
+    auto declined = next();
+    EXPECT_EQ(declined["type"], 12);
+    EXPECT_EQ(declined["message"]["buddyId"], "p4");
+    ack(declined);
+    // One answer per request however often it was asked, and no request waits on a bot.
+    EXPECT_EQ(next(), json::object());
+    EXPECT_EQ(w.call("GET", "profile/p4/buddies", token).body["buddies"], json::array());
+    w.world().with([](localserver::WorldState& s) { EXPECT_TRUE(s.findPlayer("p2")->notifications.empty()); });
+}
+
+TEST(ManagementSeats, PrivateTablesTellTheLockFromTheSeatPassword)
+{
+    auto seed = LocalWorld::seed();
+    seed["tables"].push_back({ { "tableId", "x2" }, { "name", "Quiet" }, { "smallBlind", 100 }, { "private", true }, { "owner", "p2" },
+        { "sitPassword", "river" } });
+    seed["tables"].push_back({ { "tableId", "x3" }, { "name", "Open" }, { "smallBlind", 100 }, { "private", true }, { "owner", "p1" } });
+    LocalWorld w(seed);
+    auto token = w.login("fb-ann");
+    auto made = w.call("POST", "table/createPrivateTable?id=p1&blind=500&name=Mine&pass=secret", token);
+    auto plain = w.call("POST", "table/createPrivateTable?id=p1&blind=500&name=Plain", token).body;
+    EXPECT_EQ(plain["password"], false);
+    EXPECT_EQ(plain["hasPassword"], false);
+    auto unnamed = w.call("POST", "table/createPrivateTable?id=p1&blind=500&name=", token).body;
+    EXPECT_EQ(unnamed["name"].get<std::string>().rfind("Private Table ", 0), 0u) << unnamed.dump();
+    auto listed = w.call("GET", "profile/p1/privateTables", token);
+    std::map<std::string, std::pair<bool, bool>> flags; // lock, seat password
+    for (auto& t : listed.body["privateTables"])
+        flags[t["name"]] = { t["password"].get<bool>(), t["hasPassword"].get<bool>() };
+    EXPECT_EQ(flags["Ann's"], std::make_pair(true, false));
+    EXPECT_EQ(flags["Quiet"], std::make_pair(false, true));
+    EXPECT_EQ(flags["Open"], std::make_pair(false, false));
+    EXPECT_EQ(flags["Mine"], std::make_pair(false, true)); // the maker's password guards the seats
+    for (auto secret : { "felt", "river", "secret" }) {
+        EXPECT_EQ(listed.raw.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(made.raw.find(secret), std::string::npos) << secret;
+    }
+
+    // Joining asks for the lock's password only; the seat password is the dealer's.
+    struct Case {
+        const char* path;
+        int code; // 0: joined
+    } cases[] = { { "x1/validate?id=p1", 403 }, { "x1/validate?id=p1&pass=felt", 0 }, { "x2/validate?id=p1", 0 },
+        { "x3/validate?id=p1", 0 }, { "t1/validate?id=p1", 404 } };
+    for (auto& c : cases) {
+        auto reply = w.call("GET", std::string("table/private/") + c.path, token).body;
+        EXPECT_EQ(reply.value("code", 0), c.code) << c.path << ": " << reply.dump();
+    }
+    std::map<std::string, std::string> seatPasswords;
+    for (auto& t : w.world().tables())
+        seatPasswords[t.name] = t.password;
+    EXPECT_EQ(seatPasswords["Quiet"], "river");
+    EXPECT_EQ(seatPasswords["Mine"], "secret");
+    EXPECT_EQ(seatPasswords["Ann's"], "");
 }
 
 }

@@ -2,30 +2,109 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 using nlohmann::json;
 
 namespace {
 
-TEST(WorldSeed, TheShippedWorldSeedsWithEveryKindOfTable)
+// The shipped world is what the walks through the screens rely on: its first player's
+// friends at tables, the three kinds of private table, an item too dear, rankings of
+// several pages, the seeded notifications and both kinds of bot answer.
+TEST(WorldSeed, TheShippedWorldHoldsWhatTheScreensWalkThrough)
 {
     auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "localserver" / "world.json";
     localserver::World world(localserver::World::readSeed(path.string()));
-    bool vip = false, locked = false, open = false;
-    for (auto& t : world.tables()) {
-        vip = vip || t.vip;
-        locked = locked || !t.password.empty();
-    }
+    EXPECT_FALSE(world.botPlayers("").empty());
     world.with([&](localserver::WorldState& s) {
-        for (auto& [id, t] : s.tables)
-            open = open || (t.isPrivate && t.table.password.empty());
         EXPECT_EQ(s.chipPackages.size(), 5u);
-        EXPECT_EQ(s.achievements.size(), 77u);
-        ASSERT_TRUE(s.findPlayerByFacebookId(s.rules.loginAs));
+        EXPECT_FALSE(s.ticker.empty());
+        auto* me = s.findPlayerByFacebookId(s.rules.loginAs);
+        ASSERT_TRUE(me);
+        auto contains = [](const std::vector<std::string>& list, const std::string& id) {
+            return std::find(list.begin(), list.end(), id) != list.end();
+        };
+
+        // Online friends and buddies at public tables, where the table counts them.
+        int friendsAtTables = 0;
+        std::map<std::string, int> kept;
+        for (auto& [id, p] : s.players)
+            if (!p.seatedTableId.empty())
+                ++kept[p.seatedTableId];
+        for (auto& id : me->friends) {
+            auto* f = s.findPlayer(id);
+            if (f->tableId.empty())
+                continue;
+            ++friendsAtTables;
+            EXPECT_TRUE(s.online(*f) && f->bot) << id;
+            EXPECT_EQ(f->seatedTableId, f->tableId) << id;
+            EXPECT_FALSE(s.findTable(f->tableId)->isPrivate) << id;
+        }
+        EXPECT_GE(friendsAtTables, 2);
+        bool vipInPlay = false;
+        for (auto& [id, t] : s.tables) {
+            EXPECT_EQ(t.seated, kept[id]) << id;
+            vipInPlay = vipInPlay || (t.table.vip && t.seated > 0);
+        }
+        EXPECT_TRUE(vipInPlay);
+
+        // The first player sees a private table of each kind: lock only, seat password only,
+        // neither.
+        std::set<std::pair<bool, bool>> kinds;
+        for (auto& [id, t] : s.tables)
+            if (t.isPrivate && (t.owner == me->profile.playerId || contains(me->friends, t.owner) || contains(me->buddies, t.owner)))
+                kinds.insert({ !t.joinPassword.empty(), !t.table.password.empty() });
+        EXPECT_TRUE(kinds.count({ true, false }) && kinds.count({ false, true }) && kinds.count({ false, false }));
+
+        // A wealth item on the first page that the first player cannot afford.
+        bool tooDear = false;
+        for (auto& i : s.items) {
+            int id = i["itemID"];
+            tooDear = tooDear || (id >= 1 && id <= 10 && i["price"].get<std::int64_t>() > me->profile.chips
+                                     && std::find(me->storeItems.begin(), me->storeItems.end(), id) == me->storeItems.end());
+        }
+        EXPECT_TRUE(tooDear);
+
+        // Rankings and the friends panel run to three pages of four or more.
+        std::size_t country = 0;
+        for (auto& [id, p] : s.players)
+            country += p.profile.country == me->profile.country ? 1 : 0;
+        std::set<std::string> circle(me->friends.begin(), me->friends.end());
+        circle.insert(me->buddies.begin(), me->buddies.end());
+        EXPECT_GT(s.players.size(), 8u * 4);
+        EXPECT_GT(country, 8u);
+        EXPECT_GT(circle.size(), 8u);
+
+        // A buddy request and then a level-up wait for the first player.
+        ASSERT_GE(me->notifications.size(), 2u);
+        EXPECT_EQ(me->notifications[0].type, 0);
+        EXPECT_TRUE(s.findPlayer(me->notifications[0].message.value("buddyId", "")));
+        EXPECT_EQ(me->notifications[1].type, 4);
+        int newMessages = 0;
+        for (auto& m : me->messages)
+            newMessages += m["new"].get<bool>() ? 1 : 0;
+        EXPECT_TRUE(newMessages > 0 && newMessages < static_cast<int>(me->messages.size()));
+
+        // Bots outside the first player's circle answer buddy requests both ways.
+        std::set<bool> answers;
+        for (auto& [id, p] : s.players)
+            if (p.bot && !circle.count(id))
+                answers.insert(p.acceptsBuddies);
+        EXPECT_EQ(answers.size(), 2u);
+
+        // Achievements 0 to 76; the first win's is one the first player has still to earn.
+        std::set<int> ids;
+        for (auto& a : s.achievements)
+            ids.insert(a["achievementID"].get<int>());
+        EXPECT_EQ(ids.size(), 77u);
+        EXPECT_EQ(*ids.rbegin(), 76);
+        EXPECT_TRUE(ids.count(s.rules.firstWinAchievementId));
+        EXPECT_EQ(std::count(me->achievements.begin(), me->achievements.end(), s.rules.firstWinAchievementId), 0);
+        EXPECT_FALSE(s.rules.rouletteClosed);
     });
-    EXPECT_TRUE(vip && locked && open);
-    EXPECT_FALSE(world.botPlayers().empty());
 }
 
 TEST(WorldSeed, ASeedThatDoesNotHoldTogetherIsRefusedWithItsFault)
@@ -46,6 +125,13 @@ TEST(WorldSeed, ASeedThatDoesNotHoldTogetherIsRefusedWithItsFault)
         { "a package without chips", [](json& s) { s["chipPackages"][0].erase("chips"); }, "chips" },
         { "a gift priced in words", [](json& s) { s["gifts"][0]["price"] = "cheap"; }, "prices" },
         { "rules that are a list", [](json& s) { s["rules"] = json::array(); }, "rules" },
+        { "a person keeping a seat", [](json& s) { s["players"][0]["tableId"] = "t1"; }, "only a bot" },
+        { "a seat kept at a private table", [](json& s) { s["players"][1]["tableId"] = "x1"; }, "no public table" },
+        { "a seat kept with too few chips", [](json& s) { s["players"][1]["tableId"] = "t1"; s["players"][1]["tableChips"] = 5; }, "tableChips" },
+        { "chips at no table", [](json& s) { s["players"][1]["tableChips"] = 3000; }, "tableChips" },
+        { "a bot that answers maybe", [](json& s) { s["players"][1]["buddyAnswer"] = "maybe"; }, "buddyAnswer" },
+        { "a public table with a password", [](json& s) { s["tables"][0]["sitPassword"] = "x"; }, "password" },
+        { "two achievements with one id", [](json& s) { s["achievements"].push_back(s["achievements"][0]); }, "achievement" },
     };
     for (auto& c : cases) {
         auto seed = test::LocalWorld::seed();

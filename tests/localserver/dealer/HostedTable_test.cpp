@@ -453,6 +453,64 @@ TEST_F(HostedTableTest, BotsLeaveWhenNobodyIsLeft)
     EXPECT_FALSE(hosted->handInPlay());
 }
 
+TEST_F(HostedTableTest, ABotKeepingItsSeatHereSitsWithItsChipsAndStaysWhenNobodyIsLeft)
+{
+    timing.botSeats = 2;
+    timing.idleTimeoutMs = 4000;
+    Bank::Player maya { "maya", "Maya", "", "SE", 6, 0, "T1", 1500 };
+    Bank::Player omar { "omar", "Omar", "", "AE", 1, 0 };
+    bank.bots = { maya, omar };
+    open();
+    send("GameTableDiscovery", "alice");
+    std::map<std::string, json> seated;
+    for (const auto& e : named("PlayerSeated"))
+        seated[e.message["playerId"]] = e.message;
+    ASSERT_EQ(seated.size(), 2u);
+    EXPECT_EQ(seated["maya"]["chips"], "1500");
+    // The world hears of every seat the dealer gives, bots' too.
+    ASSERT_TRUE(bank.seats.count("maya") && bank.seats.count("omar"));
+    EXPECT_EQ(bank.seats["maya"], std::make_pair(seated["maya"]["seatNumber"].get<int>(), std::int64_t(1500)));
+
+    // Alice goes quiet: the passing bot stands up, the one whose table this is stays.
+    for (int i = 0; i < 200; ++i)
+        m.advance(100);
+    EXPECT_FALSE(bank.seats.count("omar"));
+    EXPECT_TRUE(bank.seats.count("maya"));
+    EXPECT_EQ(bank.seated["T1"], 1);
+    EXPECT_FALSE(hosted->handInPlay());
+
+    // Closing the table leaves her seat to her as well.
+    hosted->close();
+    EXPECT_TRUE(bank.seats.count("maya"));
+    EXPECT_EQ(bank.seated["T1"], 1);
+}
+
+TEST_F(HostedTableTest, TheWorldHearsOfTheWinnerBeforeTheTableAndOfTheStacksAfterTheHand)
+{
+    open();
+    sit("alice", 2);
+    sit("bob", 6);
+    sent.clear();
+    std::size_t winnersAlreadySent = 1;
+    bank.onWonHand = [&](const std::string&) { winnersAlreadySent = named("GameRoundWinners").size(); };
+    m.advance(1000);
+    playHand({ { 2, "alice" }, { 6, "bob" } }, callOrCheck);
+
+    ASSERT_FALSE(bank.wins.empty());
+    EXPECT_EQ(winnersAlreadySent, 0u);
+    std::set<std::string> told(bank.wins.begin(), bank.wins.end());
+    std::set<std::string> inPots;
+    const auto pots = last("GameRoundWinners")->message["pots"];
+    for (const auto& pot : pots)
+        for (const auto& seat : pot["winners"])
+            inPots.insert(seat == 2 ? "alice" : "bob");
+    EXPECT_EQ(told, inPots);
+    // The stacks told after the hand are the stacks at the table: 2000 chips between them.
+    EXPECT_EQ(bank.seats["alice"].first, 2);
+    EXPECT_EQ(bank.seats["alice"].second + bank.seats["bob"].second, 2000);
+    EXPECT_NE(bank.seats["alice"].second, 1000);
+}
+
 TEST_F(HostedTableTest, RelaysChatAndChargedGifts)
 {
     bank.giftPrices[37] = 50;

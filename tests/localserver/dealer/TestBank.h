@@ -72,7 +72,26 @@ public:
         return it == giftPrices.end() ? std::nullopt : std::optional<std::int64_t>(it->second);
     }
 
+    std::vector<Player> botPlayers(const std::string&) override { return bots; }
+    void seatedAt(const std::string&, const std::string& playerId, int seat, std::int64_t chips) override
+    {
+        seats[playerId] = { seat, chips };
+    }
+    void leftSeat(const std::string&, const std::string& playerId) override { seats.erase(playerId); }
+    void wonHand(const std::string& playerId) override
+    {
+        wins.push_back(playerId);
+        if (onWonHand)
+            onWonHand(playerId);
+    }
+
     std::int64_t chips(const std::string& id) const { return m_players.at(id).chips; }
+
+    // The bots offered to every table; the seats and stacks told, by player; the wins told.
+    std::vector<Player> bots;
+    std::map<std::string, std::pair<int, std::int64_t>> seats;
+    std::vector<std::string> wins;
+    std::function<void(const std::string&)> onWonHand;
 
     // Bought in minus cashed out, per player: what is still on the table.
     std::map<std::string, std::int64_t> atTable;
