@@ -6,7 +6,7 @@
 #include "core/events/ChatEvent.h"
 #include "core/events/GiftEvent.h"
 #include "core/events/HouseEvent.h"
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 #include "support/ChannelHandMessages.h"
 #include "support/ManualLoop.h"
 

@@ -4,7 +4,7 @@
 #include "core/NotificationHandler.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
-#include "core/server/PingHandler.h"
+#include "core/channel/PingHandler.h"
 #include "core/server/Server.h"
 #include "core/sound/SoundManager.h"
 #include "core/stores/AchievementList.h"

@@ -1,6 +1,6 @@
 #include "core/NotificationHandler.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/debug/Utils.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"

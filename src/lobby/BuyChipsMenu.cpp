@@ -2,7 +2,7 @@
 
 #include "core/Game.h"
 #include "core/NotificationHandler.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/billing/TheButton.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
@@ -15,7 +15,7 @@
 #include "platform/device/NativeAlert.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "table/ButtonControl.h"
+#include "core/ui/ButtonControl.h"
 
 namespace pelorax {
 

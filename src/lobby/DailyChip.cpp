@@ -1,6 +1,6 @@
 #include "lobby/DailyChip.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/ReplyFields.h"
 #include "core/stores/ReplyNumbers.h"

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/GameEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"

@@ -1,7 +1,7 @@
 #include "lobby/HourlyBonusShareMsgs.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/FacebookUtils.h"

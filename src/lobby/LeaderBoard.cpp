@@ -1,6 +1,6 @@
 #include "lobby/LeaderBoard.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "lobby/HomeScreen.h"
 
 namespace pelorax {

@@ -1,14 +1,14 @@
 #include "lobby/SliderPage.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
-#include "table/SliderControl.h"
+#include "core/ui/SliderControl.h"
 
 #include <algorithm>
 #include <cmath>

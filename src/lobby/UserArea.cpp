@@ -1,7 +1,7 @@
 #include "lobby/UserArea.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"

@@ -1,6 +1,6 @@
 #include "lobby/userProfile.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 
 namespace pelorax {
 

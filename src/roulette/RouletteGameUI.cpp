@@ -1,6 +1,6 @@
 #include "roulette/RouletteGameUI.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/display/MouseEvent.h"
 
 namespace pelorax {

@@ -8,7 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
 #include "table/SeatingPopUp.h"
-#include "table/SliderControl.h"
+#include "core/ui/SliderControl.h"
 #include "table/TableLinks.h"
 
 #include <cmath>

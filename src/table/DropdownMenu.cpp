@@ -3,7 +3,7 @@
 #include "core/TweenManager.h"
 #include "core/server/Server.h"
 #include "platform/display/MouseEvent.h"
-#include "table/ButtonControl.h"
+#include "core/ui/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 

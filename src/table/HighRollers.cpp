@@ -1,6 +1,6 @@
 #include "table/HighRollers.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/display/MouseEvent.h"
 #include "table/HighRollersSlide.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/TweenManager.h"
 #include "core/events/HouseEvent.h"
 #include "core/events/ProfileEvent.h"
@@ -21,7 +21,7 @@
 #include "platform/net/ImageLoader.h"
 #include "table/BuyinMsgsBasic.h"
 #include "table/BuyinMsgsWithPassword.h"
-#include "table/ButtonControl.h"
+#include "core/ui/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 #include "table/timerBar.h"

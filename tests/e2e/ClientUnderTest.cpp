@@ -1,7 +1,7 @@
 #include "e2e/ClientUnderTest.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/ChatEvent.h"
 #include "core/events/GameEvent.h"
 #include "core/events/GiftEvent.h"
@@ -9,7 +9,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 #include "platform/net/AmqpChannel.h"
 #include "platform/net/AmqpConnection.h"
 #include "platform/device/Dialog.h"

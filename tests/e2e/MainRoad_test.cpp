@@ -2,7 +2,7 @@
 #include "e2e/LocalStack.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/billing/BillingGlue.h"
 #include "core/events/GiftEvent.h"
 #include "core/events/HouseEvent.h"

@@ -1,7 +1,7 @@
 #include "support/TableApp.h"
 #include "support/BillingStartAlert.h"
 
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 
 #include "platform/device/NativeAlert.h"
 #include "platform/device/Screen.h"

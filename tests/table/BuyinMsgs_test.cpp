@@ -6,7 +6,7 @@
 #include "table/BuyinMsgsBasic.h"
 #include "table/BuyinMsgsWithPassword.h"
 #include "table/SeatingPopUp.h"
-#include "table/SliderControl.h"
+#include "core/ui/SliderControl.h"
 
 #include <gtest/gtest.h>
 

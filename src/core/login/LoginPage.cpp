@@ -1,6 +1,6 @@
 #include "core/login/LoginPage.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/server/FacebookUtils.h"
 #include "platform/display/MouseEvent.h"
 

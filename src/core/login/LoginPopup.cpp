@@ -1,7 +1,7 @@
 #include "core/login/LoginPopup.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/GameEvent.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/Server.h"

@@ -1,6 +1,6 @@
 #include "core/stores/ChipPackages.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
 #include "core/server/ReplyFields.h"

@@ -1,6 +1,6 @@
 #include "core/ui/MessagePopUp.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "platform/time/Random.h"

@@ -1,7 +1,7 @@
 #include "core/ui/MessagePopUpFilled.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/server/Server.h"
 
 namespace pelorax {

@@ -1,6 +1,6 @@
 #include "core/ui/MobileInstallReward.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/model/ChipAmount.h"
 #include "core/server/ReplyFields.h"
 #include "core/ui/UIHelpers.h"

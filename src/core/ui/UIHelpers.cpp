@@ -1,6 +1,6 @@
 #include "core/ui/UIHelpers.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/display/TextField.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "table/chips/Chips.h"
 
 #include "core/Constants.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"

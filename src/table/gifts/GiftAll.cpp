@@ -1,12 +1,12 @@
 #include "table/gifts/GiftAll.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "core/stores/GiftStore.h"
 #include "core/ui/UIHelpers.h"
-#include "table/ButtonControl.h"
+#include "core/ui/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 

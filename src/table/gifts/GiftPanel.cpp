@@ -1,7 +1,7 @@
 #include "table/gifts/GiftPanel.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/server/Server.h"
 #include "core/stores/GiftStore.h"
 #include "platform/display/MouseEvent.h"

@@ -1,7 +1,7 @@
 #include "table/gifts/Gifted.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/TweenManager.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
@@ -11,7 +11,7 @@
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "table/ButtonControl.h"
+#include "core/ui/ButtonControl.h"
 #include "table/GameUI.h"
 
 namespace pelorax {

@@ -1,6 +1,6 @@
 #include "table/gifts/ShopMain.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "table/GameUI.h"

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/ChatEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"

@@ -1,7 +1,7 @@
 #include "core/events/HouseEvent.h"
 #include "support/NetClosedPort.h"
 #include "core/model/Table.h"
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 #include "support/ChannelEventLog.h"
 #include "support/ManualLoop.h"
 

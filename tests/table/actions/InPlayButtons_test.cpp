@@ -4,7 +4,7 @@
 #include "core/events/ButtonEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "table/SliderControl.h"
+#include "core/ui/SliderControl.h"
 #include "table/actions/InPlayButtonStates.h"
 #include "table/actions/InPlayButtons.h"
 

@@ -1,6 +1,6 @@
 #include "core/Game.h"
 #include "support/BillingStartAlert.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/Table.h"

@@ -1,6 +1,6 @@
 #include "core/Game.h"
 #include "support/BillingStartAlert.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/debug/Utils.h"
 #include "platform/events/UncaughtError.h"
 #include "core/events/HouseEvent.h"

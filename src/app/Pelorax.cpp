@@ -1,8 +1,8 @@
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 
 #include "core/Game.h"
 #include "core/billing/BillingGlue.h"
-#include "core/LibraryClasses.h"
+#include "app/LibraryClasses.h"
 #include "core/Constants.h"
 #include "core/debug/Utils.h"
 #include "core/login/LoginPage.h"

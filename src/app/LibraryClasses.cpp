@@ -1,4 +1,4 @@
-#include "core/LibraryClasses.h"
+#include "app/LibraryClasses.h"
 
 #include "core/billing/TheButton.h"
 #include "core/ui/Header.h"

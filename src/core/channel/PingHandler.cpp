@@ -1,8 +1,8 @@
-#include "core/server/PingHandler.h"
+#include "core/channel/PingHandler.h"
 
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/HouseEvent.h"
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 #include "table/GameUI.h"
 
 namespace pelorax {
