@@ -31,7 +31,6 @@
 #include "table/chips/Chips.h"
 #include "table/flash.h"
 #include "table/gifts/GiftTableItems.h"
-#include "table/gifts/ShopMain.h"
 #include "table/messaging/DealerArea.h"
 #include "table/messaging/GameDetails.h"
 #include "table/messaging/MessageArea.h"
@@ -41,10 +40,8 @@ namespace pelorax {
 
 void registerLibraryClasses()
 {
-    // The table screen's gift button opens the gift shop for the whole table, and a touch on
-    // another player's seat his full profile.
-    if (!GameUI::popUps().giftShop)
-        GameUI::popUps().giftShop = [] { return std::make_shared<ShopMain>(); };
+    // The screens that one floor opens of another: a touch on another player's seat at the
+    // table opens the lobby's full profile of him.
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     static bool done = false;

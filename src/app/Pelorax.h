@@ -1,14 +1,16 @@
 #pragma once
+#include "app/ReturnProbe.h"
+#include "core/Scenes.h"
 #include "core/model/StakeRow.h"
 #include "core/server/FacebookUtils.h"
+#include "lobby/HomeScreen.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
-#include "platform/time/Timer.h"
+#include "table/GameUI.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +18,6 @@
 namespace pelorax {
 
 class Game;
-class GameEvent;
-class GameUI;
-class HomeScreen;
 class HouseEvent;
 class UserArea;
 class RouletteGameUI;
@@ -26,15 +25,18 @@ class BuyChipsMenu;
 class BillingGlue;
 class LoginPage;
 class LoginPopup;
+class LotteryTicker;
 class MobileInstallReward;
 class MessagePopUpFilled;
+class TableWait;
 
-// The document class: the root clip of the application. It starts the client, builds
-// the registry, owns the three scenes (lobby, table, roulette: children of this clip) and
-// the screens and pop-ups it puts on the stage (above every scene), answers the
-// application's lifecycle (activation, deactivation, invoke with a deep link, the device
-// keys) and offers small services to every screen through its single instance.
-class Pelorax : public platform::MovieClip, public FacebookUtils::Owner {
+// The document class: the root clip of the application and the shell of the client. It
+// starts the client, builds the registry, owns the three scenes (lobby, table, roulette:
+// children of this clip) and the screens and pop-ups it puts on the stage (above every
+// scene), answers the application's lifecycle (activation, deactivation, invoke with a
+// deep link, the device keys) and offers the screens its services through Scenes. The
+// table-finding wait, the hourly lottery and the return-to-app probe are parts of its own.
+class Pelorax : public platform::MovieClip, public Scenes, public FacebookUtils::Owner {
 public:
     static constexpr bool DEBUG_MANAGEMENT_MESSAGES = false;
     static constexpr bool DEBUG_MODE = false;
@@ -48,40 +50,39 @@ public:
 
     // The Facebook wrapper, built when the document is added to the stage.
     std::unique_ptr<FacebookUtils> facebook;
+    FacebookUtils* getFacebook() const override { return facebook.get(); }
 
-    platform::Stage* getStage() const { return stage(); }
+    platform::Stage* getStage() const override { return stage(); }
     UserArea* getUserArea() const { return m_userArea.get(); }
-    HomeScreen* getHomeScreen() const { return m_homeScreen.get(); }
-    GameUI* getGameUI() const { return m_gameUI.get(); }
+    HomeScreen* getHomeScreen() const override { return m_homeScreen.get(); }
+    GameUI* getGameUI() const override { return m_gameUI.get(); }
     Game* getGame() const { return m_game.get(); }
 
-    void setHomeScreenVisible(bool visible);
-    void setGameScreenVisible(bool visible);
-    // A full profile that closed: the owner that held it (the player strip or the table
-    // screen) forgets it, so that the next request opens one again.
-    void forgetProfile(const platform::DisplayObject& profile);
+    void setHomeScreenVisible(bool visible) override;
+    void setGameScreenVisible(bool visible) override;
+    void forgetProfile(const platform::DisplayObject& profile) override;
 
     // Scene switches.
-    void setModeLobby();
+    void setModeLobby() override;
     void setModeTable(HouseEvent& joined);
-    void setModeGame(const nlohmann::json& request);
-    void addHomeScreen();
+    void setModeGame(const nlohmann::json& request) override;
+    void addHomeScreen() override;
     void removeHomeScreen();
     void addUserArea();
     void removeUserArea();
     void addGameUI(HouseEvent& joined);
     void addSingleGameUI(const nlohmann::json& request);
     void removeGameUI();
-    void removeAllStagedChildren();
-    void addBuyChipsMenu();
-    void removeBuyChipsMenu();
+    void removeAllStagedChildren() override;
+    void addBuyChipsMenu() override;
+    void removeBuyChipsMenu() override;
     BuyChipsMenu* getBuyChipsMenu() const { return m_buyChipsMenu.get(); }
 
     // Billing: the support check at start-up, the start of the billing service with the
     // store's product codes (once) and a purchase of one product (BillingGlue).
     void initInAppPurchasesAndroid();
-    void initBilling(std::vector<std::string> codes);
-    void doPayment(const std::string& code);
+    void initBilling(std::vector<std::string> codes) override;
+    void doPayment(const std::string& code) override;
     BillingGlue& getBillingGlue() { return *m_billingGlue; }
 
     // Login: the login page, the hook-up of the lobby with its login pop-up, and the
@@ -90,86 +91,56 @@ public:
     void removeLoginPage() override;
     void hookUpLobby() override;
     void addLoginPopup();
-    void removeLoginPopup();
+    void removeLoginPopup() override;
     void addMobileInstallReward(const nlohmann::json& reply);
-    void removeMobileInstallReward();
+    void removeMobileInstallReward() override;
     LoginPage* getLoginPage() const { return m_loginPage.get(); }
     LoginPopup* getLoginPopup() const { return m_loginPopup.get(); }
     MobileInstallReward* getMobileInstallReward() const { return m_mobileInstallReward.get(); }
 
-    const std::vector<StakeRow>& getTables() const { return m_tables; }
-    void setTables(std::vector<StakeRow> tables) { m_tables = std::move(tables); }
-    bool getTapped() const { return m_tapped; }
-    void setTapped(bool tapped) { m_tapped = tapped; }
-    double getLogoX() const;
-    double getStageMargin() const;
-    bool isWideScreen() const;
-    double getScreenSize() const;
+    const std::vector<StakeRow>& getTables() const override { return m_tables; }
+    void setTables(std::vector<StakeRow> tables) override { m_tables = std::move(tables); }
+    bool getTapped() const override { return m_tapped; }
+    void setTapped(bool tapped) override { m_tapped = tapped; }
+    double getLogoX() const override;
+    double getStageMargin() const override;
+    bool isWideScreen() const override;
+    double getScreenSize() const override;
     const std::string& getDeepLinkQuery() const { return m_deepLinkQuery; }
     void setDeepLinkQuery(std::string query) { m_deepLinkQuery = std::move(query); }
 
     // The hidden debug text: newest first, at most kDebugTextLimit characters.
-    void writeToDebug(const std::string& text);
+    void writeToDebug(const std::string& text) override;
     const std::string& debugText() const;
-    void onTimeOutMsg(const std::string& title, const std::string& text);
+    void onTimeOutMsg(const std::string& title, const std::string& text) override;
 
-    std::int64_t lastDeactivateTimestamp() const { return m_lastDeactivateTimestamp; }
+    // Adds the chips of a reply (a bonus or the lottery) to the local player and shows
+    // them on the player strip; what names the reply in the warning about chips that are
+    // no amount.
+    void addToLocalChips(const nlohmann::json& chips, const char* what);
 
-    // ---- The table-finding wait ---------------------------------------------------------
-    // Between a request for a table and its first state: the wait pop-up, the finding
-    // flag, and a 15 s time-out restarted at each step (finding, found without a table,
-    // joining, joined) that logs the player out when it expires.
-    static constexpr double kTableTimeOut = 15000;
-    // The login hook-up's part: a new 15 s table time-out, and the finding flag off.
+    std::int64_t lastDeactivateTimestamp() const { return m_returnProbe->lastDeactivateTimestamp(); }
+    using ProbeStarter = ReturnProbe::ProbeStarter;
+    static void setProbeStarter(ProbeStarter starter) { ReturnProbe::setProbeStarter(std::move(starter)); }
+
+    // ---- The table-finding wait (TableWait) ----------------------------------------------
     void createTableTimeOut();
-    // Subscribes the step handlers on the server link; only the first call does.
     void subscribeTableSteps(platform::EventDispatcher& link);
-    // Builds the wait pop-up with this title and first line, unless one is shown.
     void addWaitScreenForLogin(const std::string& title, const std::string& text);
     void removeWaitScreenForLogin() override;
-    MessagePopUpFilled* getWaitScreen() const { return m_waitScreen.get(); }
-    bool findingTable() const { return m_findingTable; }
-    void setFindingTable(bool finding) { m_findingTable = finding; }
-    bool tableTimeOutRunning() const { return m_tableTimeOut && m_tableTimeOut->running(); }
-
-    // Starts one availability check of an address; the result comes once. The returned
-    // handle keeps the check alive. Replaceable, so that tests answer it themselves.
-    using ProbeStarter = std::function<std::shared_ptr<void>(const std::string& url, std::function<void(bool available)>)>;
-    static void setProbeStarter(ProbeStarter starter);
+    MessagePopUpFilled* getWaitScreen() const override;
+    bool findingTable() const override;
+    void setFindingTable(bool finding) override;
+    bool tableTimeOutRunning() const;
 
 private:
     void onAddedToStage();
     void onKeyDown(platform::KeyboardEvent& e);
     void onActivate();
-    void onDeactivate();
     void onInvoke(const std::vector<std::string>& arguments);
-    void startProbe();
-    void onProbeResult(bool available);
     void placeForScreen();
     void onLoginSuccess(const nlohmann::json& reply);
     void onFanBonusClaim(const nlohmann::json& data);
-    // The hourly lottery: the countdown to the next draw on the lobby, and its claim.
-    void lotteryStep();
-    void onLotteryUpdate(const nlohmann::json& drawTime);
-    void onLotteryTick();
-    void refreshLottery();
-    void onLotteryPressed();
-    void onLotteryClaim(const nlohmann::json& data);
-    void addToLocalChips(const nlohmann::json& chips, const char* what);
-    std::int64_t now() const;
-
-    // The steps of the table-finding wait, in the order they come.
-    void onTableFinding();
-    void onTableFound(GameEvent& found);
-    void onTableJoining();
-    void onTableJoined(HouseEvent& joined);
-    void onTableReceived(HouseEvent& received);
-    void onTableLeft();
-    void onTableDestroyed(HouseEvent& destroyed);
-    void onTableTimeOut();
-    void restartTableTimeOut();
-    // Shows the first detail line and its backing, hides the second.
-    void showFirstDetails();
 
     std::unique_ptr<Game> m_game;
     std::shared_ptr<UserArea> m_userArea;
@@ -182,27 +153,15 @@ private:
     std::shared_ptr<LoginPopup> m_loginPopup;
     std::shared_ptr<MobileInstallReward> m_mobileInstallReward;
     bool m_hookedUp { false };
-    std::unique_ptr<platform::Timer> m_lotteryTimer;
-    std::int32_t m_lotteryRemaining { 0 };
-    bool m_lotteryClaimed { true };
-    // Until the first draw time the lobby keeps its empty digits.
-    bool m_lotteryKnown { false };
-    platform::Subscription m_lotteryButton;
     std::shared_ptr<platform::TextField> m_debugText;
     std::string m_debug;
     std::vector<StakeRow> m_tables;
     std::string m_deepLinkQuery;
     bool m_tapped { true };
-    std::int64_t m_lastDeactivateTimestamp { 0 };
-    std::shared_ptr<void> m_probe; // the probe of the last quick return
-    std::shared_ptr<int> m_probeToken;
+    std::unique_ptr<TableWait> m_tableWait;
+    std::unique_ptr<LotteryTicker> m_lottery;
+    std::unique_ptr<ReturnProbe> m_returnProbe;
     std::vector<platform::Subscription> m_subscriptions;
-
-    std::shared_ptr<MessagePopUpFilled> m_waitScreen;
-    bool m_findingTable { false };
-    std::unique_ptr<platform::Timer> m_tableTimeOut;
-    platform::Subscription m_tableTimeOutTick;
-    std::vector<platform::Subscription> m_tableSteps;
 };
 
 }

@@ -20,7 +20,8 @@ namespace {
 Game* g_instance = nullptr;
 }
 
-Game::Game()
+Game::Game(Scenes* scenes)
+    : m_scenes(scenes)
 {
     g_instance = this;
     m_server = std::make_unique<Server>();

@@ -1,7 +1,7 @@
 #include "lobby/SliderPage.h"
 
 #include "core/Game.h"
-#include "app/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
@@ -213,8 +213,8 @@ void SliderPage::onPlay()
 void SliderPage::onClose()
 {
     detach(*this);
-    if (auto* doc = Pelorax::getInstance())
-        doc->addHomeScreen();
+    if (auto* scenes = Scenes::current())
+        scenes->addHomeScreen();
 }
 
 }

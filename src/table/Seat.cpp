@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "app/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/TweenManager.h"
 #include "core/events/HouseEvent.h"
 #include "core/events/ProfileEvent.h"
@@ -522,8 +522,8 @@ void Seat::onSitDownClick()
     platform::NativeAlert::show("Chips", "You don't have enough chips to join a table", { "OK", "Buy Chips" },
         [](std::size_t, const std::string& label) {
             if (label == "Buy Chips")
-                if (auto* doc = Pelorax::getInstance())
-                    doc->addBuyChipsMenu();
+                if (auto* scenes = Scenes::current())
+                    scenes->addBuyChipsMenu();
         });
 }
 
@@ -537,8 +537,8 @@ void Seat::onViewProfileClick()
 
 void Seat::buyChipsCall()
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->addBuyChipsMenu();
+    if (auto* scenes = Scenes::current())
+        scenes->addBuyChipsMenu();
 }
 
 }

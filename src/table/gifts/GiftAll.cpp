@@ -1,7 +1,6 @@
 #include "table/gifts/GiftAll.h"
 
 #include "core/Game.h"
-#include "app/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "core/stores/GiftStore.h"
@@ -36,8 +35,7 @@ void GiftAll::onRemovedFromStage() { m_seating.clear(); }
 
 void GiftAll::updatePrices()
 {
-    auto* doc = Pelorax::getInstance();
-    auto* table = doc ? doc->getGameUI() : nullptr;
+    auto* table = GameUI::current();
     m_playersInRoom = table ? table->numPlayersInRoom() : 0;
     if (localSeatNumber() > 0)
         --m_playersInRoom;

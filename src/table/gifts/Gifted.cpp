@@ -1,7 +1,6 @@
 #include "table/gifts/Gifted.h"
 
 #include "core/Game.h"
-#include "app/Pelorax.h"
 #include "core/TweenManager.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
@@ -102,8 +101,7 @@ void Gifted::closeStep()
     // inside the banner.
     at(1.0, [] {
         platform::Loop::current().defer([] {
-            auto* doc = Pelorax::getInstance();
-            if (auto* table = doc ? doc->getGameUI() : nullptr)
+            if (auto* table = GameUI::current())
                 table->closeGifted();
         });
     });
