@@ -2,9 +2,9 @@
 
 #include "core/Constants.h"
 #include "core/NotificationHandler.h"
+#include "core/channel/PingHandler.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
-#include "core/channel/PingHandler.h"
 #include "core/server/Server.h"
 #include "core/sound/SoundManager.h"
 #include "core/stores/AchievementList.h"

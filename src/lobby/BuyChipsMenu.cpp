@@ -11,11 +11,11 @@
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
 #include "core/stores/ChipPackages.h"
+#include "core/ui/ButtonControl.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "core/ui/ButtonControl.h"
 
 namespace pelorax {
 

@@ -6,9 +6,9 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
+#include "core/ui/SliderControl.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
-#include "core/ui/SliderControl.h"
 
 #include <algorithm>
 #include <cmath>

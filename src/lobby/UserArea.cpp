@@ -11,8 +11,8 @@
 #include "core/ui/UIHelpers.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/userProfile.h"
-#include "platform/display/Stage.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "roulette/Animation.h"
 #include "platform/events/Liveness.h"
+#include "roulette/Animation.h"
 
 #include <deque>
 #include <memory>

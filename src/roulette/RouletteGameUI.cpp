@@ -1,8 +1,8 @@
 #include "roulette/RouletteGameUI.h"
 
 #include "core/Scenes.h"
-#include "platform/display/Stage.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 
 namespace pelorax {
 

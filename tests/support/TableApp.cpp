@@ -1,5 +1,5 @@
-#include "support/TableApp.h"
 #include "support/BillingStartAlert.h"
+#include "support/TableApp.h"
 
 #include "core/channel/TableChannel.h"
 

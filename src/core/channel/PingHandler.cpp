@@ -1,9 +1,9 @@
 #include "core/channel/PingHandler.h"
 
 #include "core/Scenes.h"
-#include "core/events/HouseEvent.h"
-#include "core/channel/TableChannel.h"
 #include "core/TableScreen.h"
+#include "core/channel/TableChannel.h"
+#include "core/events/HouseEvent.h"
 
 namespace pelorax {
 

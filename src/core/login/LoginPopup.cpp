@@ -2,11 +2,11 @@
 
 #include "core/Game.h"
 #include "core/Scenes.h"
+#include "core/TableScreen.h"
 #include "core/events/GameEvent.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/Server.h"
 #include "platform/device/NativeAlert.h"
-#include "core/TableScreen.h"
 
 namespace pelorax {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/model/ChipAmount.h"
 #include "core/channel/TableChannel.h"
+#include "core/model/ChipAmount.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
 

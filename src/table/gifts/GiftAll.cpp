@@ -4,8 +4,8 @@
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "core/stores/GiftStore.h"
-#include "core/ui/UIHelpers.h"
 #include "core/ui/ButtonControl.h"
+#include "core/ui/UIHelpers.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 

@@ -6,11 +6,11 @@
 #include "core/model/PlayerStore.h"
 #include "core/sound/SoundManager.h"
 #include "core/stores/GiftStore.h"
+#include "core/ui/ButtonControl.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "core/ui/ButtonControl.h"
 #include "table/GameUI.h"
 
 namespace pelorax {
