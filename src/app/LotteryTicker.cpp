@@ -48,8 +48,8 @@ void LotteryTicker::lotteryStep()
     m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOTTERY_UPDATE, [this](GameEvent& e) { onLotteryUpdate(e.data); }));
     m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOTTERY_CLAIM, [this](GameEvent& e) { onLotteryClaim(e.data); }));
     m_subscriptions.push_back(server.addEventListener(GameEvent::LOTTERY_RESET, [this](platform::Event&) {
-        if (auto* link = m_document.getGame())
-            link->getServer().updateNextLotteryDraw();
+        if (auto* registry = m_document.getGame())
+            registry->getServer().updateNextLotteryDraw();
     }));
 }
 
