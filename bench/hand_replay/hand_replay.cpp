@@ -8,7 +8,7 @@
 // PELORAX_HAND_SNAPSHOTS=<folder> also writes a PNG of the table at a few moments.
 #include "HandRecording.h"
 
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/time/Random.h"
 #include "support/RenderHeadless.h"

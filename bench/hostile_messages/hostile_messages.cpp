@@ -8,8 +8,8 @@
 //
 // With GAPS set in the environment, every later frame over 50 ms is named as well.
 // A case that crashes takes the program with it, so each may be run on its own.
+#include "core/channel/TableChannel.h"
 #include "core/events/HouseEvent.h"
-#include "core/server/TableChannel.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"

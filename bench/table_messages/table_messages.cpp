@@ -3,10 +3,10 @@
 // the action bar, the dealer log, the chat and the gifts), next to parsing the same stream
 // as raw JSON. The figure that matters is the ratio of the two rates in one run: checking
 // and dispatching should cost no more than the parse itself (a ratio of at least 0.5).
+#include "core/channel/TableChannel.h"
 #include "core/events/ChatEvent.h"
 #include "core/events/GiftEvent.h"
 #include "core/events/HouseEvent.h"
-#include "core/server/TableChannel.h"
 #include "support/ChannelHandMessages.h"
 #include "support/ManualLoop.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/Constants.h"
 #include "core/NotificationHandler.h"
+#include "core/channel/PingHandler.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
-#include "core/server/PingHandler.h"
 #include "core/server/Server.h"
 #include "core/sound/SoundManager.h"
 #include "core/stores/AchievementList.h"
@@ -20,7 +20,8 @@ namespace {
 Game* g_instance = nullptr;
 }
 
-Game::Game()
+Game::Game(Scenes* scenes)
+    : m_scenes(scenes)
 {
     g_instance = this;
     m_server = std::make_unique<Server>();

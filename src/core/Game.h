@@ -13,6 +13,7 @@ class NotificationHandler;
 class PingHandler;
 class PlayerStore;
 class PrivateTableStore;
+class Scenes;
 class Server;
 class SoundManager;
 
@@ -28,7 +29,8 @@ class SoundManager;
 // those built after it).
 class Game {
 public:
-    Game();
+    // scenes: the shell's, handed to every screen that asks (none in a registry alone).
+    explicit Game(Scenes* scenes = nullptr);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -46,11 +48,13 @@ public:
     ItemStore& getItemStore() { return *m_itemStore; }
     NotificationHandler& getNotificationHandler() { return *m_notificationHandler; }
     SoundManager& getSoundManager() { return *m_soundManager; }
+    Scenes* getScenes() const { return m_scenes; }
 
     const std::string& getRoomType() const { return m_roomType; }
     void setRoomType(std::string type) { m_roomType = std::move(type); }
 
 private:
+    Scenes* m_scenes;
     // Built in the constructor's body, in the order above, once the registry is recorded.
     std::unique_ptr<Server> m_server;
     std::unique_ptr<PlayerStore> m_playerStore;

@@ -1,6 +1,6 @@
 #include "core/NotificationHandler.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/debug/Utils.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
@@ -101,8 +101,8 @@ void NotificationHandler::acknowledge(const std::string& id)
 
 bool NotificationHandler::show(const PopUpMaker& maker, const nlohmann::json& notification)
 {
-    auto* doc = Pelorax::getInstance();
-    auto* stage = doc ? doc->getStage() : nullptr;
+    auto* scenes = Scenes::current();
+    auto* stage = scenes ? scenes->getStage() : nullptr;
     auto popUp = maker && stage ? maker(notification) : nullptr;
     if (!popUp) {
         auto line = "NotificationHandler: no pop-up to show notification " + notification.dump();

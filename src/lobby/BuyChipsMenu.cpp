@@ -2,7 +2,7 @@
 
 #include "core/Game.h"
 #include "core/NotificationHandler.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/billing/TheButton.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
@@ -11,11 +11,11 @@
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
 #include "core/stores/ChipPackages.h"
+#include "core/ui/ButtonControl.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "table/ButtonControl.h"
 
 namespace pelorax {
 
@@ -26,8 +26,8 @@ const char* kInvalid = "Your purchase could not be validated as your in app purc
 
 void debug(const std::string& line)
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->writeToDebug(line);
+    if (auto* scenes = Scenes::current())
+        scenes->writeToDebug(line);
 }
 
 std::vector<std::string> splitCaption(const std::string& caption)
@@ -182,8 +182,8 @@ void BuyChipsMenu::loadItemDetails()
     std::vector<std::string> codes;
     for (const auto& pack : mobilePacks())
         codes.push_back(pack.code);
-    if (auto* doc = Pelorax::getInstance())
-        doc->initBilling(std::move(codes));
+    if (auto* scenes = Scenes::current())
+        scenes->initBilling(std::move(codes));
 }
 
 void BuyChipsMenu::updatePackages()
@@ -231,8 +231,8 @@ void BuyChipsMenu::purchaseOption(platform::Event& click)
         return;
     const auto& pack = packs[static_cast<std::size_t>(code.get<int>())];
     debug("Chip store: buying " + pack.code);
-    if (auto* doc = Pelorax::getInstance())
-        doc->doPayment(pack.code);
+    if (auto* scenes = Scenes::current())
+        scenes->doPayment(pack.code);
 }
 
 void BuyChipsMenu::onValidationPending() { setButtonsEnabled(true); }
@@ -256,8 +256,8 @@ void BuyChipsMenu::updateLocalPlayerOnDecline()
 
 void BuyChipsMenu::close()
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->removeBuyChipsMenu();
+    if (auto* scenes = Scenes::current())
+        scenes->removeBuyChipsMenu();
 }
 
 }

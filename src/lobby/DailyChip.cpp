@@ -1,6 +1,6 @@
 #include "lobby/DailyChip.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/ReplyFields.h"
 #include "core/stores/ReplyNumbers.h"
@@ -72,9 +72,9 @@ void DailyChip::close()
 
 void DailyChip::onBonusShare()
 {
-    auto* doc = Pelorax::getInstance();
-    if (doc && doc->facebook)
-        doc->facebook->postFeedFacebook("", "", "");
+    auto* scenes = Scenes::current();
+    if (auto* wrapper = scenes ? scenes->getFacebook() : nullptr)
+        wrapper->postFeedFacebook("", "", "");
     close();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/events/GameEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"
@@ -18,6 +18,7 @@
 #include "lobby/SliderPage.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,11 +34,11 @@ Server* server()
     return game ? &game->getServer() : nullptr;
 }
 
-// The document's Facebook wrapper, made when the document came onto the stage.
+// The shell's Facebook wrapper, made at the start of the run.
 FacebookUtils* facebook()
 {
-    auto* doc = Pelorax::getInstance();
-    return doc ? doc->facebook.get() : nullptr;
+    auto* scenes = Scenes::current();
+    return scenes ? scenes->getFacebook() : nullptr;
 }
 
 void removeFromParent(const std::shared_ptr<platform::DisplayObject>& object)
@@ -128,10 +129,16 @@ void HomeScreen::onRemovedFromStage()
     m_login.reset();
 }
 
+HomeScreen* HomeScreen::current()
+{
+    auto* scenes = Scenes::current();
+    return scenes ? dynamic_cast<HomeScreen*>(scenes->getHomeScreen()) : nullptr;
+}
+
 void HomeScreen::layOut()
 {
-    auto* doc = Pelorax::getInstance();
-    bool wide = doc && doc->isWideScreen();
+    auto* scenes = Scenes::current();
+    bool wide = scenes && scenes->isWideScreen();
     auto lotto = getChildByName<platform::MovieClip>("hourlyLotto");
     auto lottoBtn = getChildByName("hourlyLottoBtn");
     auto invite = getChildByName("inviteBtn");
@@ -158,7 +165,7 @@ void HomeScreen::layOut()
     if (!wide)
         return;
 
-    double m = std::max(88.0, doc->getStageMargin());
+    double m = std::max(88.0, scenes->getStageMargin());
     auto shift = [](const std::shared_ptr<platform::DisplayObject>& child, double dx) {
         if (child)
             child->setX(child->x() + dx);
@@ -171,7 +178,7 @@ void HomeScreen::layOut()
     shift(hourlyLottoBtn, -m);
     if (inviteBtn && howToWin) {
         double r = howToWin->x() + howToWin->width();
-        inviteBtn->setX(r + (doc->getLogoX() - r) / 2 - inviteBtn->width() / 2);
+        inviteBtn->setX(r + (scenes->getLogoX() - r) / 2 - inviteBtn->width() / 2);
     }
 }
 
@@ -236,15 +243,15 @@ void HomeScreen::onTableData(TableEvent& e)
     if (e.data.is_null())
         return;
     m_tableData.reset();
-    if (auto* doc = Pelorax::getInstance())
-        doc->setTables(stakeList(e.data));
+    if (auto* scenes = Scenes::current())
+        scenes->setTables(stakeList(e.data));
 }
 
 void HomeScreen::onPlayNow()
 {
-    auto* doc = Pelorax::getInstance();
+    auto* scenes = Scenes::current();
     auto* game = Game::getInstance();
-    if (!doc || !game || doc->getTables().empty())
+    if (!scenes || !game || scenes->getTables().empty())
         return;
     auto choice = UIHelpers::getHighestBuyInObj(game->getPlayerStore().getLocalPlayer()->getBigChips());
     if (choice.minBlind != 0) {
@@ -255,18 +262,18 @@ void HomeScreen::onPlayNow()
         [](std::size_t, const std::string& label) {
             if (label != "Buy Chips")
                 return;
-            if (auto* document = Pelorax::getInstance())
-                document->addBuyChipsMenu();
+            if (auto* shell = Scenes::current())
+                shell->addBuyChipsMenu();
         });
 }
 
 void HomeScreen::openPage(const std::shared_ptr<platform::DisplayObject>& page)
 {
-    auto* doc = Pelorax::getInstance();
+    auto* scenes = Scenes::current();
     if (auto* s = stage())
         s->addChild(page);
-    if (doc)
-        doc->setHomeScreenVisible(false);
+    if (scenes)
+        scenes->setHomeScreenVisible(false);
 }
 
 void HomeScreen::onHoldem() { openPage(std::make_shared<SliderPage>()); }
@@ -276,8 +283,8 @@ void HomeScreen::onRoulette()
     // Until the server has said that it offers the roulette, the button does nothing.
     if (!m_rouletteOffered)
         return;
-    if (auto* doc = Pelorax::getInstance())
-        doc->setModeGame({ { "game", "roulette" } });
+    if (auto* scenes = Scenes::current())
+        scenes->setModeGame({ { "game", "roulette" } });
 }
 
 void HomeScreen::onLeaderboards()
@@ -292,8 +299,8 @@ void HomeScreen::removeLeaderboard()
 {
     if (!m_leaderboard)
         return;
-    if (auto* doc = Pelorax::getInstance())
-        doc->setHomeScreenVisible(true);
+    if (auto* scenes = Scenes::current())
+        scenes->setHomeScreenVisible(true);
     auto board = std::move(m_leaderboard);
     removeFromParent(board);
 }

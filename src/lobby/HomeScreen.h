@@ -28,6 +28,9 @@ public:
     HomeScreen();
     ~HomeScreen() override;
 
+    // The lobby that is up (the shell's scene), or nothing.
+    static HomeScreen* current();
+
     // The first table of each distinct pair of small blind and minimum buy-in, in reply
     // order. A reply that is not a list gives no stake; rows whose amounts cannot be read
     // are left out.

@@ -1,7 +1,7 @@
 #include "lobby/HourlyBonusShareMsgs.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/FacebookUtils.h"
@@ -37,9 +37,9 @@ void HourlyBonusShareMsgs::onOK()
 
 void HourlyBonusShareMsgs::onShare()
 {
-    auto* doc = Pelorax::getInstance();
-    if (doc && doc->facebook)
-        doc->facebook->postFeedFacebook("", "", "", &HourlyBonusShareMsgs::shareCallback);
+    auto* scenes = Scenes::current();
+    if (auto* wrapper = scenes ? scenes->getFacebook() : nullptr)
+        wrapper->postFeedFacebook("", "", "", &HourlyBonusShareMsgs::shareCallback);
     close();
 }
 

@@ -1,6 +1,5 @@
 #include "lobby/LeaderBoard.h"
 
-#include "core/Pelorax.h"
 #include "lobby/HomeScreen.h"
 
 namespace pelorax {
@@ -12,8 +11,7 @@ LeaderBoard::LeaderBoard()
 
 void LeaderBoard::onClose()
 {
-    auto* doc = Pelorax::getInstance();
-    auto* lobby = doc ? doc->getHomeScreen() : nullptr;
+    auto* lobby = HomeScreen::current();
     if (lobby && lobby->getLeaderboard() == this)
         lobby->removeLeaderboard();
     LobbyPage::onClose();

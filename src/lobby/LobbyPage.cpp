@@ -1,6 +1,6 @@
 #include "lobby/LobbyPage.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "platform/display/MouseEvent.h"
 
 namespace pelorax {
@@ -17,8 +17,8 @@ LobbyPage::~LobbyPage() = default;
 
 void LobbyPage::onClose()
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->setHomeScreenVisible(true);
+    if (auto* scenes = Scenes::current())
+        scenes->setHomeScreenVisible(true);
     detach(*this);
 }
 

@@ -1,14 +1,14 @@
 #include "lobby/SliderPage.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
+#include "core/ui/SliderControl.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
-#include "table/SliderControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,8 +213,8 @@ void SliderPage::onPlay()
 void SliderPage::onClose()
 {
     detach(*this);
-    if (auto* doc = Pelorax::getInstance())
-        doc->addHomeScreen();
+    if (auto* scenes = Scenes::current())
+        scenes->addHomeScreen();
 }
 
 }

@@ -1,7 +1,7 @@
 #include "lobby/UserArea.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"
@@ -12,6 +12,7 @@
 #include "lobby/LobbyPage.h"
 #include "lobby/userProfile.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 
 #include <algorithm>
 
@@ -59,8 +60,8 @@ UserArea::UserArea()
         m_saleMC->setVisible(game && game->getChipPackages().getIsSaleOn());
         LobbyPage::passTaps(m_saleMC.get());
     }
-    auto* doc = Pelorax::getInstance();
-    bool hint = doc && doc->getTapped();
+    auto* scenes = Scenes::current();
+    bool hint = scenes && scenes->getTapped();
     if (m_tapForProfileBtn) {
         m_tapForProfileBtn->setVisible(hint);
         m_subscriptions.push_back(m_tapForProfileBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clearHint(); }));
@@ -72,8 +73,11 @@ UserArea::UserArea()
             if (auto player = localPlayer())
                 popUpPro(player->getId());
         }));
-    if (game)
-        m_subscriptions.push_back(game->getChipPackages().addEventListener(ChipPackageEvent::IS_SALE_ON, [this](platform::Event&) { onSaleFlag(); }));
+    if (game) {
+        auto& packages = game->getChipPackages();
+        m_subscriptions.push_back(packages.addEventListener(ChipPackageEvent::IS_SALE_ON, [this](platform::Event&) { onSaleFlag(); }));
+        m_subscriptions.push_back(packages.addEventListener(ChipPackageEvent::SERVICE_READY, [this](platform::Event&) { brightenBuyChips(); }));
+    }
 
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() != this)
@@ -94,8 +98,8 @@ void UserArea::clearHint()
     m_hintTimer.cancel();
     if (m_tapForProfileBtn)
         m_tapForProfileBtn->setVisible(false);
-    if (auto* doc = Pelorax::getInstance())
-        doc->setTapped(false);
+    if (auto* scenes = Scenes::current())
+        scenes->setTapped(false);
 }
 
 void UserArea::onSaleFlag()
@@ -103,6 +107,11 @@ void UserArea::onSaleFlag()
     auto* game = Game::getInstance();
     if (m_saleMC && game)
         m_saleMC->setVisible(game->getChipPackages().getIsSaleOn());
+    brightenBuyChips();
+}
+
+void UserArea::brightenBuyChips()
+{
     if (buyChipsBtn) {
         buyChipsBtn->setAlpha(1.0);
         buyChipsBtn->setMouseEnabled(true);
@@ -147,8 +156,8 @@ void UserArea::updateChipsValue()
 
 void UserArea::buyChipsClick(platform::Event*)
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->addBuyChipsMenu();
+    if (auto* scenes = Scenes::current())
+        scenes->addBuyChipsMenu();
 }
 
 void UserArea::popUpPro(const std::string& playerId)
@@ -157,12 +166,12 @@ void UserArea::popUpPro(const std::string& playerId)
     if (m_userProfile)
         return;
     m_userProfile = std::make_shared<userProfile>(playerId);
-    auto* doc = Pelorax::getInstance();
+    auto* scenes = Scenes::current();
     if (auto* s = stage())
         s->addChild(m_userProfile);
-    if (doc) {
-        doc->setHomeScreenVisible(false);
-        doc->setGameScreenVisible(false);
+    if (scenes) {
+        scenes->setHomeScreenVisible(false);
+        scenes->setGameScreenVisible(false);
     }
 }
 

@@ -49,6 +49,8 @@ public:
 private:
     void clearHint();
     void onSaleFlag();
+    // Buy Chips fully opaque and taking touches: the store can be used.
+    void brightenBuyChips();
     void showDetails(const PlayerObject& player);
     void showChips(const PlayerObject& player);
     void setProfileBtnEnabled(bool enabled);

@@ -1,6 +1,6 @@
 #include "lobby/userProfile.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 
 namespace pelorax {
 
@@ -12,16 +12,16 @@ userProfile::userProfile(std::string playerId)
 
 void userProfile::onClose()
 {
-    auto* doc = Pelorax::getInstance();
-    if (doc) {
-        if (doc->getGameUI())
-            doc->setGameScreenVisible(true);
+    auto* scenes = Scenes::current();
+    if (scenes) {
+        if (scenes->getGameUI())
+            scenes->setGameScreenVisible(true);
         else
-            doc->setHomeScreenVisible(true);
+            scenes->setHomeScreenVisible(true);
     }
     detach(*this);
-    if (doc)
-        doc->forgetProfile(*this);
+    if (scenes)
+        scenes->forgetProfile(*this);
 }
 
 }

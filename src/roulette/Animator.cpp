@@ -35,7 +35,7 @@ Animator::StepPtr Animator::add(StepPtr step, double delay, const StepPtr& after
 std::vector<Animator::StepPtr> Animator::clear()
 {
     std::vector<StepPtr> pending(m_list.begin(), m_list.end());
-    m_generation = std::make_shared<int>(0);
+    m_generation.renew();
     auto running = std::exchange(m_animation, nullptr);
     auto list = std::exchange(m_list, {});
     auto heap = std::exchange(m_heap, {});
@@ -54,14 +54,14 @@ void Animator::run()
     if (m_active)
         return;
     m_active = true;
-    std::weak_ptr<int> generation = m_generation;
+    auto generation = m_generation.watch();
     while (!m_list.empty()) {
         m_animation = m_list.front();
         m_list.pop_front();
         // Held here too: the step may clear the queue, or end it, while it starts.
         auto step = m_animation;
         bool finished = step->execute([this](Animation& a) { next(a); });
-        if (generation.expired())
+        if (!generation)
             return;
         if (!finished)
             return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/events/Liveness.h"
 #include "roulette/Animation.h"
 
 #include <deque>
@@ -54,7 +55,7 @@ private:
     std::vector<StepPtr> m_heap;
     // Replaced by every clear and gone with the queue, so that a queue run interrupted
     // by either from inside a step stops there.
-    std::shared_ptr<int> m_generation { std::make_shared<int>(0) };
+    platform::Liveness m_generation;
 };
 
 }

@@ -1,7 +1,8 @@
 #include "roulette/RouletteGameUI.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 
 namespace pelorax {
 
@@ -13,8 +14,8 @@ RouletteGameUI::RouletteGameUI()
     m_subscriptions.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event&) { onRemovedFromStage(); }));
     if (auto lobby = getChildByName("lobbyBtn"))
         m_subscriptions.push_back(lobby->addEventListener(platform::MouseEvent::CLICK, [](platform::Event&) {
-            if (auto* doc = Pelorax::getInstance())
-                doc->setModeLobby();
+            if (auto* scenes = Scenes::current())
+                scenes->setModeLobby();
         }));
 }
 

@@ -3,12 +3,12 @@
 #include "core/events/HouseEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/server/Server.h"
+#include "core/ui/SliderControl.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
 #include "table/SeatingPopUp.h"
-#include "table/SliderControl.h"
 #include "table/TableLinks.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "core/TweenManager.h"
 #include "core/server/Server.h"
+#include "core/ui/ButtonControl.h"
 #include "platform/display/MouseEvent.h"
-#include "table/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 

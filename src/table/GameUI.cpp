@@ -1,14 +1,14 @@
 #include "table/GameUI.h"
 
 #include "core/Constants.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
+#include "core/ui/ButtonControl.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
-#include "table/ButtonControl.h"
 #include "table/DropdownMenu.h"
 #include "table/HighRollersSlide.h"
 #include "table/Seat.h"
@@ -16,6 +16,7 @@
 #include "table/actions/InPlayButtons.h"
 #include "table/cards/CommunityCards.h"
 #include "table/chips/Chips.h"
+#include "table/gifts/ShopMain.h"
 #include "table/messaging/MessageArea.h"
 
 #include <algorithm>
@@ -35,6 +36,12 @@ GameUI::PopUps& GameUI::popUps()
 {
     static PopUps hooks;
     return hooks;
+}
+
+GameUI* GameUI::current()
+{
+    auto* scenes = Scenes::current();
+    return scenes ? dynamic_cast<GameUI*>(scenes->getGameUI()) : nullptr;
 }
 
 GameUI::GameUI(std::string roomType, HouseEvent& joined)
@@ -80,6 +87,8 @@ GameUI::GameUI(std::string roomType, HouseEvent& joined)
         };
     if (!popUps().messageArea)
         popUps().messageArea = [] { return std::make_shared<MessageArea>(); };
+    if (!popUps().giftShop)
+        popUps().giftShop = [] { return std::make_shared<ShopMain>(); };
 
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); }));
     m_subscriptions.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event&) { onRemovedFromStage(); }));
@@ -89,10 +98,10 @@ GameUI::~GameUI() = default;
 
 void GameUI::placeForWideScreen()
 {
-    auto* doc = Pelorax::getInstance();
-    if (!doc || !doc->isWideScreen())
+    auto* scenes = Scenes::current();
+    if (!scenes || !scenes->isWideScreen())
         return;
-    double m = std::max(88.0, doc->getStageMargin());
+    double m = std::max(88.0, scenes->getStageMargin());
     auto place = [this](const char* name, double x) {
         if (auto child = getChildByName(name))
             child->setX(x);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TableScreen.h"
 #include "platform/display/MovieClip.h"
 #include "platform/time/Loop.h"
 
@@ -25,7 +26,7 @@ class Table;
 // offer); each widget follows the table events by itself. The screen follows only the
 // local player's own seat-down and stand-up, keeps its controls in step with them, opens
 // the pop-ups that lie over the table, starts the bust offer and runs the leave sequence.
-class GameUI : public platform::MovieClip {
+class GameUI : public platform::MovieClip, public TableScreen {
 public:
     static constexpr int kSeats = 9;
     static constexpr double kChatBlinkMillis = 1500;
@@ -43,6 +44,8 @@ public:
         std::function<std::shared_ptr<platform::DisplayObject>()> messageArea;
     };
     static PopUps& popUps();
+    // The table screen that is up (the shell's scene), or nothing.
+    static GameUI* current();
 
     // roomType: "holdem", "vip" or "private"; joined: the table-joined event.
     GameUI(std::string roomType, HouseEvent& joined);
@@ -50,25 +53,25 @@ public:
 
     // Leaves the table: at once when the local player is not seated, else once his
     // stand-up arrives.
-    void backToLobby();
+    void backToLobby() override;
     void setGoToLobby(bool flag) { m_goToLobby = flag; }
     bool getGoToLobby() const { return m_goToLobby; }
     bool getPlayerSeated() const { return m_playerSeated; }
 
     // Opens the full profile of another player over the table and hides the screen; when
     // one is held already, or none opens, nothing changes.
-    void addProfileToStage(const std::string& playerId);
-    const std::shared_ptr<platform::DisplayObject>& getProfile() const { return m_profile; }
+    void addProfileToStage(const std::string& playerId) override;
+    const std::shared_ptr<platform::DisplayObject>& getProfile() const override { return m_profile; }
     // Forgets the full profile without removing it.
-    void setProfile() { m_profile.reset(); }
-    void setProfileVisible(bool visible);
-    void removePopUpPro();
-    void addMiniProfile(const std::string& playerId);
-    void closeMiniProf();
-    void closeGiftMenu();
+    void setProfile() override { m_profile.reset(); }
+    void setProfileVisible(bool visible) override;
+    void removePopUpPro() override;
+    void addMiniProfile(const std::string& playerId) override;
+    void closeMiniProf() override;
+    void closeGiftMenu() override;
     void chatNotification();
     int numPlayersInRoom() const;
-    bool isPlayerSeated(std::string_view playerId) const;
+    bool isPlayerSeated(std::string_view playerId) const override;
     void updateSeats();
     void activateLostChips();
     // Holds a gift-received pop-up on the stage for closeGifted.

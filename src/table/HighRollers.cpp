@@ -1,6 +1,6 @@
 #include "table/HighRollers.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "platform/display/MouseEvent.h"
 #include "table/HighRollersSlide.h"
 
@@ -30,8 +30,8 @@ HighRollers::~HighRollers() = default;
 
 void HighRollers::buyChipsCall()
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->addBuyChipsMenu();
+    if (auto* scenes = Scenes::current())
+        scenes->addBuyChipsMenu();
     closeHighRoller();
 }
 

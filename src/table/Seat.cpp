@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/TweenManager.h"
 #include "core/events/HouseEvent.h"
 #include "core/events/ProfileEvent.h"
@@ -11,6 +11,7 @@
 #include "core/model/Table.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
+#include "core/ui/ButtonControl.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/device/NativeAlert.h"
@@ -21,7 +22,6 @@
 #include "platform/net/ImageLoader.h"
 #include "table/BuyinMsgsBasic.h"
 #include "table/BuyinMsgsWithPassword.h"
-#include "table/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 #include "table/timerBar.h"
@@ -522,8 +522,8 @@ void Seat::onSitDownClick()
     platform::NativeAlert::show("Chips", "You don't have enough chips to join a table", { "OK", "Buy Chips" },
         [](std::size_t, const std::string& label) {
             if (label == "Buy Chips")
-                if (auto* doc = Pelorax::getInstance())
-                    doc->addBuyChipsMenu();
+                if (auto* scenes = Scenes::current())
+                    scenes->addBuyChipsMenu();
         });
 }
 
@@ -537,8 +537,8 @@ void Seat::onViewProfileClick()
 
 void Seat::buyChipsCall()
 {
-    if (auto* doc = Pelorax::getInstance())
-        doc->addBuyChipsMenu();
+    if (auto* scenes = Scenes::current())
+        scenes->addBuyChipsMenu();
 }
 
 }

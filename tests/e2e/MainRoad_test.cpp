@@ -1,8 +1,8 @@
 #include "e2e/ClientUnderTest.h"
 #include "e2e/LocalStack.h"
 
+#include "app/Pelorax.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
 #include "core/billing/BillingGlue.h"
 #include "core/events/GiftEvent.h"
 #include "core/events/HouseEvent.h"

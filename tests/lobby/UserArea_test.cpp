@@ -5,6 +5,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
+#include "core/stores/ChipPackages.h"
 #include "lobby/BuyChipsMenu.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/UserArea.h"
@@ -98,6 +99,16 @@ TEST(UserArea, BuyChipsIsDimmedUntilTheSaleFlagAndTheBadgeFollowsTheFlag)
     auto& next = t.make();
     EXPECT_TRUE(t.child("saleMC")->visible());
     EXPECT_EQ(next.buyChipsBtn->alpha(), UserArea::kBuyChipsDimmed);
+}
+
+TEST(UserArea, BillingReadyBrightensBuyChips)
+{
+    Strip t;
+    auto& strip = t.make();
+    EXPECT_EQ(strip.buyChipsBtn->alpha(), UserArea::kBuyChipsDimmed);
+    t.s.doc->getGame()->getChipPackages().onServiceReady();
+    EXPECT_EQ(strip.buyChipsBtn->alpha(), 1.0);
+    EXPECT_TRUE(strip.buyChipsBtn->mouseEnabled());
 }
 
 TEST(UserArea, DetailsFollowTheLocalPlayerOnly)

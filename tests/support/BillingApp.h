@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "support/BillingTestKeys.h"
 #include "support/DeviceAlertRecorder.h"
 #include "support/DeviceSandbox.h"

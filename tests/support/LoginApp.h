@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/device/NativeAlert.h"
 #include "support/DeviceAlertRecorder.h"
 #include "support/DeviceSandbox.h"

@@ -1,7 +1,7 @@
-#include "support/TableApp.h"
 #include "support/BillingStartAlert.h"
+#include "support/TableApp.h"
 
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 
 #include "platform/device/NativeAlert.h"
 #include "platform/device/Screen.h"
@@ -55,7 +55,7 @@ std::shared_ptr<Table> TableApp::makeTable(const std::string& smallBlind, const 
 GameUI& TableApp::join(std::shared_ptr<Table> table, const std::string& roomType)
 {
     game().setRoomType(roomType);
-    server().connectToTable(table);
+    server().getTableChannel().connectToTable(table);
     // The first answer of the keep-alive: it pings slowly from now on.
     fire(HouseEvent::PONG, json { { "eventName", "Pong" }, { "seqNum", 1 << 30 } });
     HouseEvent joined(HouseEvent::TABLE_JOINED, nullptr, table);

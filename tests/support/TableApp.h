@@ -1,6 +1,6 @@
 #pragma once
+#include "app/Pelorax.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"

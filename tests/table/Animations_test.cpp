@@ -1,4 +1,4 @@
-#include "core/LibraryClasses.h"
+#include "app/LibraryClasses.h"
 #include "core/TweenManager.h"
 #include "platform/library/Library.h"
 #include "support/HeadlessStage.h"

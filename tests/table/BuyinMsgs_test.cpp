@@ -1,12 +1,12 @@
 #include "support/TableApp.h"
 
+#include "core/ui/SliderControl.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
 #include "table/BuyinMsgsBasic.h"
 #include "table/BuyinMsgsWithPassword.h"
 #include "table/SeatingPopUp.h"
-#include "table/SliderControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/TableApp.h"
 
+#include "core/channel/TableChannel.h"
 #include "core/events/HouseEvent.h"
-#include "core/server/TableChannel.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"

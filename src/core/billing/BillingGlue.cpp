@@ -25,11 +25,10 @@ BillingGlue::BillingGlue(Debug debug)
 void BillingGlue::alert(const std::string& text)
 {
     // The text goes to the debug text once the player has dismissed the alert.
-    std::weak_ptr<bool> alive = m_alive;
-    platform::NativeAlert::show(kTitle, text, { "OK" }, [this, alive, text](std::size_t, const std::string&) {
-        if (alive.lock() && m_debug)
+    platform::NativeAlert::show(kTitle, text, { "OK" }, m_alive.guard([this, text](std::size_t, const std::string&) {
+        if (m_debug)
             m_debug(text);
-    });
+    }));
 }
 
 void BillingGlue::initInAppPurchasesAndroid()
@@ -119,11 +118,8 @@ void BillingGlue::validate(const platform::BillingPurchase& purchase, bool fresh
     auto& packages = game->getChipPackages();
     auto price = packages.getPrice(purchase.productId).value_or(0);
     auto currency = packages.getCurrency(purchase.productId).value_or("USD");
-    std::weak_ptr<bool> alive = m_alive;
     game->getServer().androidInAppPurchase(purchase.json, purchase.productId, purchase.signature, price, currency,
-        [this, alive, token = purchase.purchaseToken, order = purchase.orderId, fresh](Server::Validation outcome) {
-            if (!alive.lock())
-                return;
+        m_alive.guard([this, token = purchase.purchaseToken, order = purchase.orderId, fresh](Server::Validation outcome) {
             if (outcome != Server::Validation::NoAnswer) {
                 // The server has judged the receipt: it is not sent again.
                 m_billing.consume(token);
@@ -138,7 +134,7 @@ void BillingGlue::validate(const platform::BillingPurchase& purchase, bool fresh
             alert(kPending);
             if (onValidationPending)
                 onValidationPending();
-        });
+        }));
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/billing/PurchasingData.h"
 #include "platform/billing/InAppBilling.h"
+#include "platform/events/Liveness.h"
 
 #include <functional>
 #include <string>
@@ -51,7 +52,7 @@ private:
     platform::InAppBilling m_billing;
     PurchasingData m_purchasingData;
     bool m_starting { false };
-    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
+    platform::Liveness m_alive;
 };
 
 }

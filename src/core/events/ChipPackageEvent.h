@@ -14,6 +14,8 @@ public:
     static constexpr std::string_view DISABLE_PURCHASE_BUTTONS = "chippackageevent_disablepurchasebtns";
     static constexpr std::string_view IN_APP_PURCHASE_ACCEPTED = "chippackageevent_inapppurchaseaccepted";
     static constexpr std::string_view IN_APP_PURCHASE_DECLINED = "chippackageevent_inapppurchasedeclined";
+    // The billing service can be used.
+    static constexpr std::string_view SERVICE_READY = "chippackageevent_serviceready";
 
     ChipPackageEvent(std::string_view type, const nlohmann::json& = nullptr, bool bubbles = true)
         : Event(std::string(type), bubbles)

@@ -1,6 +1,6 @@
 #include "core/login/LoginPage.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/server/FacebookUtils.h"
 #include "platform/display/MouseEvent.h"
 
@@ -12,9 +12,9 @@ LoginPage::LoginPage()
     stop();
     if (auto login = getChildByName("loginBtn"))
         m_subscriptions.push_back(login->addEventListener(platform::MouseEvent::CLICK, [](platform::Event&) {
-            auto* doc = Pelorax::getInstance();
-            if (doc && doc->facebook)
-                doc->facebook->loginFacebook();
+            auto* scenes = Scenes::current();
+            if (auto* wrapper = scenes ? scenes->getFacebook() : nullptr)
+                wrapper->loginFacebook();
         }));
 }
 

@@ -1,12 +1,12 @@
 #include "core/login/LoginPopup.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
+#include "core/TableScreen.h"
 #include "core/events/GameEvent.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/Server.h"
 #include "platform/device/NativeAlert.h"
-#include "table/GameUI.h"
 
 namespace pelorax {
 
@@ -28,14 +28,14 @@ LoginPopup::~LoginPopup() = default;
 
 void LoginPopup::onAddedToStage()
 {
-    auto* doc = Pelorax::getInstance();
+    auto* scenes = Scenes::current();
     auto* game = Game::getInstance();
-    if (!doc || !game)
+    if (!scenes || !game)
         return;
     std::string userId, token;
-    if (doc->facebook) {
-        userId = doc->facebook->getFacebookUserID();
-        token = doc->facebook->getFacebookToken();
+    if (auto* wrapper = scenes->getFacebook()) {
+        userId = wrapper->getFacebookUserID();
+        token = wrapper->getFacebookToken();
     }
     game->getServer().login(userId, token, m_query);
 }
@@ -54,26 +54,26 @@ void LoginPopup::onLoginAttempt()
 
 void LoginPopup::close()
 {
-    // The document class lets go of the pop-up here; it lives on to the end of this call.
+    // The shell lets go of the pop-up here; it lives on to the end of this call.
     auto keep = weak_from_this().lock();
     m_timeOut.cancel();
-    auto* doc = Pelorax::getInstance();
-    if (!doc)
+    auto* scenes = Scenes::current();
+    if (!scenes)
         return;
-    if (auto* table = doc->getGameUI())
+    if (auto* table = scenes->getGameUI())
         table->backToLobby();
-    doc->setHomeScreenVisible(true);
-    doc->setGameScreenVisible(true);
-    doc->removeLoginPopup();
+    scenes->setHomeScreenVisible(true);
+    scenes->setGameScreenVisible(true);
+    scenes->removeLoginPopup();
 }
 
 void LoginPopup::backToLoginPage(const std::string& text)
 {
     auto keep = weak_from_this().lock();
     close();
-    if (auto* doc = Pelorax::getInstance()) {
-        doc->removeAllStagedChildren();
-        doc->loadLoginPage();
+    if (auto* scenes = Scenes::current()) {
+        scenes->removeAllStagedChildren();
+        scenes->loadLoginPage();
     }
     platform::NativeAlert::show("Error", text, { "OK" });
 }

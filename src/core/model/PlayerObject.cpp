@@ -120,10 +120,7 @@ void PlayerObject::requestProfile()
         m_updatePending = false;
         return;
     }
-    s->updatePlayer(m_id, [this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (!alive.expired())
-            m_updatePending = false;
-    });
+    s->updatePlayer(m_id, m_alive.guard([this] { m_updatePending = false; }));
 }
 
 void PlayerObject::reopenUpdate() { m_updatePending = false; }

@@ -2,6 +2,7 @@
 #include "core/model/ChipAmount.h"
 #include "core/model/FriendEntry.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/Liveness.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,7 +125,7 @@ private:
     nlohmann::json m_messages = nlohmann::json::array();
     bool m_updatePending { false };
     // Answers of requests in flight check this first.
-    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
+    platform::Liveness m_alive;
 };
 
 }

@@ -109,20 +109,17 @@ void Table::join()
     // join; only the refusal of this very request makes a new table.
     endJoin();
     m_joinSubscription = s->on<GameEvent>(GameEvent::TABLE_FOUND, [this](GameEvent&) { endJoin(); });
-    m_joinPending = std::make_shared<int>(0);
-    s->joinTable(tableId, [this, pending = std::weak_ptr<int>(m_joinPending)] {
-        if (pending.expired())
-            return;
+    s->joinTable(tableId, m_joinPending.guard([this] {
         endJoin();
         if (auto* link = server())
             link->createPublicTable(minBlindS, m_vip);
-    });
+    }));
 }
 
 void Table::endJoin()
 {
     m_joinSubscription.reset();
-    m_joinPending.reset();
+    m_joinPending.renew();
 }
 
 double Table::minBlind() const { return number(minBlindS); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/ChipAmount.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/Liveness.h"
 #include "platform/events/Subscription.h"
 
 #include <memory>
@@ -70,8 +71,8 @@ private:
     bool m_vip { false };
     std::vector<platform::Subscription> m_infoSubscriptions;
     platform::Subscription m_joinSubscription;
-    // Alive while this table waits for the answer to its own join request.
-    std::shared_ptr<int> m_joinPending;
+    // Holds while this table waits for the answer to its own join request.
+    platform::Liveness m_joinPending;
 };
 
 }

@@ -170,8 +170,8 @@ void FacebookUtils::askForFriendPermission()
         return;
     platform::NativeAlert::show("Friends Permission",
         "We need friends permission to display list of friends that are using this app.", { "OK", "Cancel" },
-        [this, alive = std::weak_ptr<bool>(m_alive)](std::size_t index, const std::string&) {
-            if (alive.expired() || index != 0)
+        m_alive.guard([this](std::size_t index, const std::string&) {
+            if (index != 0)
                 return;
             m_facebook->logIn({ "user_friends" }, [this](const platform::FacebookResult& result) {
                 if (!result.succeeded())
@@ -179,7 +179,7 @@ void FacebookUtils::askForFriendPermission()
                 auto token = m_facebook->currentAccessToken();
                 onFriendsPermission(token && token->hasPermission("user_friends"));
             });
-        });
+        }));
 }
 
 void FacebookUtils::getFriendsFacebook()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/events/Liveness.h"
 #include "platform/events/Subscription.h"
 
 #include <functional>
@@ -75,7 +76,7 @@ private:
     bool m_requestFriendsFlag { true };
     std::vector<platform::Subscription> m_subscriptions;
     // Native alerts outlive nobody: their answers check this first.
-    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
+    platform::Liveness m_alive;
 };
 
 }

@@ -850,7 +850,7 @@ void Server::openFoundTable(const nlohmann::json& reply, bool isPrivate, bool ha
         R::flag(R::field(reply, "vip")));
     if (auto* game = Game::getInstance())
         game->setRoomType(std::string(roomType));
-    connectToTable(std::move(table));
+    m_tableChannel.connectToTable(std::move(table));
 }
 
 }

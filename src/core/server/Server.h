@@ -1,6 +1,6 @@
 #pragma once
+#include "core/channel/TableChannel.h"
 #include "core/model/ChipAmount.h"
-#include "core/server/TableChannel.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
 
@@ -72,7 +72,6 @@ public:
     // the test login path.
     void setDebugManagementMessages(bool on) { m_debugManagementMessages = on; }
     void setDebugMode(bool on) { m_debugMode = on; }
-    void setDebugGameMessages(bool on) { m_tableChannel.setDebugGameMessages(on); }
 
     Hooks& hooks() { return m_hooks; }
     // The Facebook wrapper, whose logout answers a 401 reply (the gate alone is closed
@@ -179,21 +178,12 @@ public:
     void joinPrivateTable(const Table& table, const std::string& password = {});
 
     // ---- Table channel -------------------------------------------------------------------
-    // The broker connection of a table visit and the table messages (TableChannel): the
-    // operations below are its, named as the rest of the client calls them.
+    // The broker connection of a table visit and its messages (TableChannel). The table's
+    // screens send through the link by the names they know it by; everything else of the
+    // channel is reached through getTableChannel.
     TableChannel& getTableChannel() { return m_tableChannel; }
-    // Starts a table visit: the table becomes the current one, TABLE_JOINING fires with
-    // it, and the visit's broker connection opens (an open visit ends first).
-    void connectToTable(std::shared_ptr<Table> table) { m_tableChannel.connectToTable(std::move(table)); }
     void disconnect() { m_tableChannel.disconnect(); }
     void leaveTable() { m_tableChannel.leaveTable(); }
-    static nlohmann::json createEvent(std::string_view eventName) { return TableChannel::createEvent(eventName); }
-    nlohmann::json createGameEvent(std::string_view eventName) const { return m_tableChannel.createGameEvent(eventName); }
-    void sendGameEvent(const nlohmann::json& message) { m_tableChannel.sendGameEvent(message); }
-    static void serialize(std::string_view content, std::string& output) { TableChannel::serialize(content, output); }
-    static std::string deserialize(std::string_view input) { return TableChannel::deserialize(input); }
-    void updateTableState() { m_tableChannel.updateTableState(); }
-    void sendPing(std::int64_t seq) { m_tableChannel.sendPing(seq); }
     void sendChatMessage(const std::string& message) { m_tableChannel.sendChatMessage(message); }
     void sendGiftMessage(std::int64_t giftId, const std::string& recipientPlayerId) { m_tableChannel.sendGiftMessage(giftId, recipientPlayerId); }
     void sendGiftAllMessage(std::int64_t giftId) { m_tableChannel.sendGiftAllMessage(giftId); }
@@ -204,7 +194,6 @@ public:
         m_tableChannel.sitDown(seatNumber, buyInAmount, password);
     }
     void standUp() { m_tableChannel.standUp(); }
-    void notifyTableJoined() { m_tableChannel.notifyTableJoined(); }
 
 private:
     enum class Auth { Token, NoToken, Login };

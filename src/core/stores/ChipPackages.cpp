@@ -1,11 +1,9 @@
 #include "core/stores/ChipPackages.h"
 
-#include "core/Pelorax.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
-#include "lobby/UserArea.h"
 
 #include <algorithm>
 #include <array>
@@ -95,14 +93,6 @@ std::optional<std::string> ChipPackages::getChipTitle(std::string_view productId
     return p ? std::optional<std::string>(p->title) : std::nullopt;
 }
 
-void ChipPackages::onServiceReady()
-{
-    auto* doc = Pelorax::getInstance();
-    auto* strip = doc ? doc->getUserArea() : nullptr;
-    if (!strip || !strip->buyChipsBtn)
-        return;
-    strip->buyChipsBtn->setAlpha(1.0);
-    strip->buyChipsBtn->setMouseEnabled(true);
-}
+void ChipPackages::onServiceReady() { dispatchEvent(ChipPackageEvent(ChipPackageEvent::SERVICE_READY)); }
 
 }

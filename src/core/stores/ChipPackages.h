@@ -41,8 +41,8 @@ public:
     std::optional<std::string> getCurrency(std::string_view productId) const;
     std::optional<std::string> getChipTitle(std::string_view productId) const;
 
-    // Billing can be used: the player strip's Buy Chips button becomes fully opaque and
-    // takes touches.
+    // Billing can be used: fires SERVICE_READY on this store, on which the player strip
+    // makes its Buy Chips button fully opaque and lets it take touches.
     void onServiceReady();
 
 private:

@@ -1,6 +1,6 @@
 #include "core/ui/MessagePopUp.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "platform/time/Random.h"
@@ -71,9 +71,9 @@ void MessagePopUp::dismiss()
 
 void MessagePopUp::setVisible()
 {
-    if (auto* doc = Pelorax::getInstance()) {
-        doc->setGameScreenVisible(true);
-        doc->setHomeScreenVisible(true);
+    if (auto* scenes = Scenes::current()) {
+        scenes->setGameScreenVisible(true);
+        scenes->setHomeScreenVisible(true);
     }
 }
 

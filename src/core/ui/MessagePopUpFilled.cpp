@@ -1,7 +1,7 @@
 #include "core/ui/MessagePopUpFilled.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/server/Server.h"
 
 namespace pelorax {
@@ -24,12 +24,12 @@ void MessagePopUpFilled::onTimeOut()
 {
     // Closing lets go of the pop-up, whose timer is still ticking: it goes after the tick.
     platform::Loop::current().defer([keep = self()] {});
-    auto* doc = Pelorax::getInstance();
-    if (doc && doc->findingTable()) {
-        doc->setFindingTable(false);
+    auto* scenes = Scenes::current();
+    if (scenes && scenes->findingTable()) {
+        scenes->setFindingTable(false);
         if (auto* game = Game::getInstance())
             game->getServer().disconnect();
-        doc->onTimeOutMsg("Sorry!", "The connection to the table timed out, please try again.");
+        scenes->onTimeOutMsg("Sorry!", "The connection to the table timed out, please try again.");
     }
     stopEvents();
     dismiss();
@@ -39,9 +39,9 @@ void MessagePopUpFilled::dismiss()
 {
     stopEvents();
     setVisible();
-    auto* doc = Pelorax::getInstance();
-    if (doc && doc->getWaitScreen() == this)
-        doc->removeWaitScreenForLogin();
+    auto* scenes = Scenes::current();
+    if (scenes && scenes->getWaitScreen() == this)
+        scenes->removeWaitScreenForLogin();
     else if (auto* p = getParent())
         p->removeChild(this);
 }

@@ -1,6 +1,6 @@
 #include "core/ui/MobileInstallReward.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "core/model/ChipAmount.h"
 #include "core/server/ReplyFields.h"
 #include "core/ui/UIHelpers.h"
@@ -20,8 +20,8 @@ MobileInstallReward::MobileInstallReward(const nlohmann::json& reply)
         chipVal->setText("$" + UIHelpers::numberToLongDollarString(chips) + " CHIPS");
     if (auto ok = getChildByName("okBtn"))
         m_subscriptions.push_back(ok->addEventListener(platform::MouseEvent::CLICK, [](platform::Event&) {
-            if (auto* doc = Pelorax::getInstance())
-                doc->removeMobileInstallReward();
+            if (auto* scenes = Scenes::current())
+                scenes->removeMobileInstallReward();
         }));
 }
 

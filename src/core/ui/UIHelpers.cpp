@@ -1,6 +1,6 @@
 #include "core/ui/UIHelpers.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
 #include "platform/display/TextField.h"
 
 #include <nlohmann/json.hpp>
@@ -254,10 +254,10 @@ ChipAmount UIHelpers::getHighestMinBuyIn(const ChipAmount& balance, const nlohma
 
 UIHelpers::StakeChoice UIHelpers::getHighestBuyInObj(const ChipAmount& balance)
 {
-    auto* document = Pelorax::getInstance();
-    if (!document)
+    auto* scenes = Scenes::current();
+    if (!scenes)
         return {};
-    return getHighestBuyInObj(balance, document->getTables());
+    return getHighestBuyInObj(balance, scenes->getTables());
 }
 
 UIHelpers::StakeChoice UIHelpers::getHighestBuyInObj(const ChipAmount& balance, const std::vector<StakeRow>& rows)

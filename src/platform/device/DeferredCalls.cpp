@@ -6,10 +6,7 @@ namespace platform {
 
 void DeferredCalls::later(std::function<void()> fn)
 {
-    Loop::current().defer([alive = std::weak_ptr<bool>(m_alive), fn = std::move(fn)] {
-        if (alive.lock())
-            fn();
-    });
+    Loop::current().defer(m_alive.guard(std::move(fn)));
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/events/Liveness.h"
+
 #include <functional>
-#include <memory>
 
 namespace platform {
 
@@ -12,7 +13,7 @@ public:
     void later(std::function<void()> fn);
 
 private:
-    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
+    Liveness m_alive;
 };
 
 }

@@ -68,22 +68,15 @@ NetResolver::NetResolver(Loop& loop, std::string host, int port, Done done)
     : m_loop(loop)
     , m_done(std::move(done))
     , m_lookup(std::make_shared<Lookup>())
-    , m_alive(std::make_shared<bool>(true))
 {
     if (isImmediate(host)) {
         resolve(host, port, m_lookup->addresses, m_lookup->error);
-        m_loop.defer([this, alive = std::weak_ptr<bool>(m_alive)] {
-            if (alive.lock())
-                onAnswer();
-        });
+        m_loop.defer(m_alive.guard([this] { onAnswer(); }));
         return;
     }
     if (::pipe2(m_lookup->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         m_lookup->error = "cannot resolve " + host + ": no pipe";
-        m_loop.defer([this, alive = std::weak_ptr<bool>(m_alive)] {
-            if (alive.lock())
-                onAnswer();
-        });
+        m_loop.defer(m_alive.guard([this] { onAnswer(); }));
         return;
     }
     m_watch = m_loop.watchFd(m_lookup->pipe[0], POLLIN, [this](short) { onAnswer(); });

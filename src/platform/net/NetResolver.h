@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/events/Liveness.h"
 #include "platform/time/Loop.h"
 
 #include <sys/socket.h>
@@ -38,7 +39,7 @@ private:
     Loop& m_loop;
     Done m_done;
     std::shared_ptr<Lookup> m_lookup;
-    std::shared_ptr<bool> m_alive;
+    Liveness m_alive;
     FdWatch m_watch;
 };
 

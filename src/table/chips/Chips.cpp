@@ -1,7 +1,6 @@
 #include "table/chips/Chips.h"
 
 #include "core/Constants.h"
-#include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
@@ -114,8 +113,7 @@ ChipAmount Chips::getSeatBet(int seatNumber) const
 Seat* Chips::seatAt(int seatNumber) const
 {
     const std::string name = "seat" + std::to_string(seatNumber - 1);
-    auto* doc = Pelorax::getInstance();
-    platform::DisplayObjectContainer* screen = doc ? doc->getGameUI() : nullptr;
+    platform::DisplayObjectContainer* screen = GameUI::current();
     if (!screen)
         screen = parent();
     if (!screen)

@@ -1,12 +1,11 @@
 #include "table/gifts/GiftAll.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "core/stores/GiftStore.h"
+#include "core/ui/ButtonControl.h"
 #include "core/ui/UIHelpers.h"
-#include "table/ButtonControl.h"
 #include "table/GameUI.h"
 #include "table/TableLinks.h"
 
@@ -36,8 +35,7 @@ void GiftAll::onRemovedFromStage() { m_seating.clear(); }
 
 void GiftAll::updatePrices()
 {
-    auto* doc = Pelorax::getInstance();
-    auto* table = doc ? doc->getGameUI() : nullptr;
+    auto* table = GameUI::current();
     m_playersInRoom = table ? table->numPlayersInRoom() : 0;
     if (localSeatNumber() > 0)
         --m_playersInRoom;

@@ -1,7 +1,6 @@
 #include "table/gifts/GiftPanel.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
 #include "core/server/Server.h"
 #include "core/stores/GiftStore.h"
 #include "platform/display/MouseEvent.h"
@@ -81,8 +80,7 @@ void GiftPanel::leaveToTable()
     auto keep = self();
     if (auto* shop = dynamic_cast<ShopMain*>(parent()))
         shop->closeShop();
-    auto* doc = Pelorax::getInstance();
-    if (auto* table = doc ? doc->getGameUI() : nullptr) {
+    if (auto* table = GameUI::current()) {
         table->removePopUpPro();
         table->setVisible(true);
     }

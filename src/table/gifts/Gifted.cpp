@@ -1,17 +1,16 @@
 #include "table/gifts/Gifted.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
 #include "core/TweenManager.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/sound/SoundManager.h"
 #include "core/stores/GiftStore.h"
+#include "core/ui/ButtonControl.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/UIHelpers.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "table/ButtonControl.h"
 #include "table/GameUI.h"
 
 namespace pelorax {
@@ -102,8 +101,7 @@ void Gifted::closeStep()
     // inside the banner.
     at(1.0, [] {
         platform::Loop::current().defer([] {
-            auto* doc = Pelorax::getInstance();
-            if (auto* table = doc ? doc->getGameUI() : nullptr)
+            if (auto* table = GameUI::current())
                 table->closeGifted();
         });
     });

@@ -1,6 +1,5 @@
 #include "table/gifts/ShopMain.h"
 
-#include "core/Pelorax.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "table/GameUI.h"
@@ -109,8 +108,7 @@ void ShopMain::updatePanels()
 
 void ShopMain::closeShop()
 {
-    auto* doc = Pelorax::getInstance();
-    auto* table = doc ? doc->getGameUI() : nullptr;
+    auto* table = GameUI::current();
     if (!table)
         return;
     auto keep = self();

@@ -2,7 +2,6 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
-#include "core/Pelorax.h"
 #include "core/events/ChatEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"
@@ -108,9 +107,8 @@ void MessageArea::receiveMessage(const json& data)
             player->update();
         }
     }
-    if (auto* doc = Pelorax::getInstance())
-        if (auto* screen = doc->getGameUI())
-            screen->chatNotification();
+    if (auto* screen = GameUI::current())
+        screen->chatNotification();
 }
 
 void MessageArea::logMessage(const std::string& name, const std::string& message, bool admin)

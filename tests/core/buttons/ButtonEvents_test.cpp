@@ -1,4 +1,4 @@
-#include "core/LibraryClasses.h"
+#include "app/LibraryClasses.h"
 #include "core/events/SimpleMouseEvent.h"
 #include "core/ui/OnOff.h"
 #include "core/ui/SimpleMouseEventHandler.h"

@@ -1,9 +1,9 @@
+#include "core/channel/TableChannel.h"
 #include "core/events/HouseEvent.h"
-#include "support/NetClosedPort.h"
 #include "core/model/Table.h"
-#include "core/server/TableChannel.h"
 #include "support/ChannelEventLog.h"
 #include "support/ManualLoop.h"
+#include "support/NetClosedPort.h"
 
 #include <gtest/gtest.h>
 

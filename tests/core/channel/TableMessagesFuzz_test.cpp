@@ -1,5 +1,5 @@
-#include "core/server/TableChannel.h"
-#include "core/server/TableMessages.h"
+#include "core/channel/TableChannel.h"
+#include "core/channel/TableMessages.h"
 #include "platform/log/Log.h"
 #include "support/ChannelHandMessages.h"
 

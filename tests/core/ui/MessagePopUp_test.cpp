@@ -1,4 +1,4 @@
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/ui/FanMsg.h"
 #include "core/ui/Header.h"
 #include "core/ui/MessagePopUp.h"

@@ -2,9 +2,9 @@
 #include "support/TableSoundLog.h"
 
 #include "core/events/ButtonEvent.h"
+#include "core/ui/SliderControl.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "table/SliderControl.h"
 #include "table/actions/InPlayButtonStates.h"
 #include "table/actions/InPlayButtons.h"
 

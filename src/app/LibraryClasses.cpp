@@ -1,4 +1,4 @@
-#include "core/LibraryClasses.h"
+#include "app/LibraryClasses.h"
 
 #include "core/billing/TheButton.h"
 #include "core/ui/Header.h"
@@ -14,8 +14,8 @@
 #include "roulette/RouletteMiniDisplay.h"
 #include "roulette/spinStar_1659.h"
 #include "table/DealerChip.h"
-#include "table/GameUI.h"
 #include "table/DropdownMenu.h"
+#include "table/GameUI.h"
 #include "table/HighRollers.h"
 #include "table/HighRollersSlide.h"
 #include "table/RotatingClub.h"
@@ -31,7 +31,6 @@
 #include "table/chips/Chips.h"
 #include "table/flash.h"
 #include "table/gifts/GiftTableItems.h"
-#include "table/gifts/ShopMain.h"
 #include "table/messaging/DealerArea.h"
 #include "table/messaging/GameDetails.h"
 #include "table/messaging/MessageArea.h"
@@ -41,10 +40,8 @@ namespace pelorax {
 
 void registerLibraryClasses()
 {
-    // The table screen's gift button opens the gift shop for the whole table, and a touch on
-    // another player's seat his full profile.
-    if (!GameUI::popUps().giftShop)
-        GameUI::popUps().giftShop = [] { return std::make_shared<ShopMain>(); };
+    // The screens that one floor opens of another: a touch on another player's seat at the
+    // table opens the lobby's full profile of him.
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     static bool done = false;

@@ -1,4 +1,4 @@
-#include "core/server/TableMessages.h"
+#include "core/channel/TableMessages.h"
 
 #include "core/events/ChatEvent.h"
 #include "core/events/GiftEvent.h"

@@ -1,4 +1,4 @@
-#include "core/server/TableChannelPublisher.h"
+#include "core/channel/TableChannelPublisher.h"
 
 namespace pelorax {
 

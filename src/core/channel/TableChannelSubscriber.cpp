@@ -1,6 +1,6 @@
-#include "core/server/TableChannelSubscriber.h"
+#include "core/channel/TableChannelSubscriber.h"
 
-#include "core/server/TableChannel.h"
+#include "core/channel/TableChannel.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "core/server/PingHandler.h"
+#include "core/channel/PingHandler.h"
 
-#include "core/Pelorax.h"
+#include "core/Scenes.h"
+#include "core/TableScreen.h"
+#include "core/channel/TableChannel.h"
 #include "core/events/HouseEvent.h"
-#include "core/server/TableChannel.h"
-#include "table/GameUI.h"
 
 namespace pelorax {
 
@@ -37,11 +37,12 @@ void PingHandler::stop() { dropTimer(); }
 
 void PingHandler::onPingTimer()
 {
-    auto* doc = Pelorax::getInstance();
-    if (doc && doc->getGameUI() && m_lastPong + 4 < m_waitingOnPing) {
-        doc->onTimeOutMsg("Oops!", "It looks like you've lost your network connection.");
-        if (auto* table = doc->getGameUI())
-            table->backToLobby();
+    // The connection counts as lost only while a table screen exists.
+    auto* scenes = Scenes::current();
+    auto* table = scenes ? scenes->getGameUI() : nullptr;
+    if (table && m_lastPong + 4 < m_waitingOnPing) {
+        scenes->onTimeOutMsg("Oops!", "It looks like you've lost your network connection.");
+        table->backToLobby();
         return;
     }
     ++m_waitingOnPing;

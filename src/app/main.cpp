@@ -1,5 +1,5 @@
 // The program: command line, settings, window, loop.
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "platform/device/InvokeServer.h"
 #include "platform/device/NativeApplication.h"
 #include "platform/device/Screen.h"

@@ -1,4 +1,4 @@
-#include "table/SliderControl.h"
+#include "core/ui/SliderControl.h"
 
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"

@@ -1,44 +1,37 @@
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 
+#include "app/LibraryClasses.h"
+#include "app/LotteryTicker.h"
+#include "app/TableWait.h"
+#include "core/Constants.h"
 #include "core/Game.h"
 #include "core/billing/BillingGlue.h"
-#include "core/LibraryClasses.h"
-#include "core/Constants.h"
 #include "core/debug/Utils.h"
+#include "core/events/GameEvent.h"
+#include "core/events/HouseEvent.h"
 #include "core/login/LoginPage.h"
 #include "core/login/LoginPopup.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
-#include "core/stores/ReplyNumbers.h"
-#include "core/ui/FanMsg.h"
-#include "core/ui/MobileInstallReward.h"
-#include "core/ui/Welcome.h"
-#include "lobby/DailyChip.h"
-#include "lobby/HourlyBonusShareMsgs.h"
-#include "platform/display/MouseEvent.h"
-#include "core/events/GameEvent.h"
-#include "core/events/HouseEvent.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
-#include "core/stores/PrivateTableStore.h"
-#include "core/ui/MessagePopUpFilled.h"
+#include "core/ui/FanMsg.h"
+#include "core/ui/MobileInstallReward.h"
 #include "core/ui/UIHelpers.h"
+#include "core/ui/Welcome.h"
 #include "lobby/BuyChipsMenu.h"
-#include "lobby/HomeScreen.h"
+#include "lobby/DailyChip.h"
 #include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
 #include "platform/device/InvokeEvent.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/device/NativeApplication.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Settings.h"
 #include "platform/display/TextField.h"
 #include "platform/events/UncaughtError.h"
 #include "platform/log/Log.h"
-#include "platform/net/NetworkProbe.h"
 #include "roulette/RouletteGameUI.h"
-#include "table/GameUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,15 +52,7 @@ bool detach(std::shared_ptr<T>& slot)
         p->removeChild(screen.get());
     return true;
 }
-const std::string& probeUrlSetting()
-{
-    static const std::string& name = platform::Settings::define(
-        "networkProbeUrl", "http://example.com/", "the public web address the network probe tries on a quick return");
-    return name;
-}
-}
 
-namespace {
 // The document clip's symbol, with the system's clip classes bound before it is laid out.
 const char* documentSymbol()
 {
@@ -80,6 +65,9 @@ Pelorax::Pelorax()
     : MovieClip(documentSymbol())
 {
     g_instance = this;
+    m_tableWait = std::make_unique<TableWait>(*this);
+    m_lottery = std::make_unique<LotteryTicker>(*this);
+    m_returnProbe = std::make_unique<ReturnProbe>(*this);
     stop();
     m_debugText = getChildByName<platform::TextField>("debugText");
     if (m_debugText) {
@@ -111,8 +99,7 @@ Pelorax::~Pelorax()
     removeLoginPage();
     removeLoginPopup();
     removeMobileInstallReward();
-    m_lotteryButton.reset();
-    m_lotteryTimer.reset();
+    m_lottery.reset();
     facebook.reset();
     m_subscriptions.clear();
     m_game.reset();
@@ -121,8 +108,6 @@ Pelorax::~Pelorax()
 }
 
 Pelorax* Pelorax::getInstance() { return g_instance; }
-
-std::int64_t Pelorax::now() const { return platform::Loop::current().wallMillis(); }
 
 void Pelorax::placeForScreen()
 {
@@ -148,9 +133,9 @@ void Pelorax::onAddedToStage()
     auto& app = platform::NativeApplication::instance();
     app.setExecuteInBackground(true);
     m_subscriptions.push_back(app.addEventListener(platform::Events::ACTIVATE, [this](platform::Event&) { onActivate(); }));
-    m_subscriptions.push_back(app.addEventListener(platform::Events::DEACTIVATE, [this](platform::Event&) { onDeactivate(); }));
+    m_subscriptions.push_back(app.addEventListener(platform::Events::DEACTIVATE, [this](platform::Event&) { m_returnProbe->onDeactivate(); }));
     m_subscriptions.push_back(app.on<platform::InvokeEvent>(platform::InvokeEvent::INVOKE, [this](platform::InvokeEvent& e) { onInvoke(e.arguments); }));
-    m_game = std::make_unique<Game>();
+    m_game = std::make_unique<Game>(this);
     initInAppPurchasesAndroid();
     facebook = std::make_unique<FacebookUtils>(Constants::facebookAppId(), *this);
     facebook->initFacebok();
@@ -172,64 +157,10 @@ void Pelorax::onKeyDown(platform::KeyboardEvent& e)
     }
 }
 
-void Pelorax::onDeactivate()
-{
-    if (m_gameUI)
-        m_lastDeactivateTimestamp = now();
-}
-
 void Pelorax::onActivate()
 {
-    if (now() - 15000 > m_lastDeactivateTimestamp) {
-        if (m_gameUI) {
-            m_gameUI->backToLobby();
-            onTimeOutMsg("Sorry!", "You have timed out of your game.");
-        }
-    } else {
-        startProbe();
-    }
+    m_returnProbe->onActivate();
     platform::NativeApplication::instance().setSystemIdleMode(platform::NativeApplication::SystemIdleMode::KEEP_AWAKE);
-}
-
-namespace {
-Pelorax::ProbeStarter& probeStarter()
-{
-    static Pelorax::ProbeStarter starter = [](const std::string& url, std::function<void(bool)> done) -> std::shared_ptr<void> {
-        return std::make_shared<platform::NetworkProbe>(url, std::move(done));
-    };
-    return starter;
-}
-}
-
-void Pelorax::setProbeStarter(ProbeStarter starter)
-{
-    static const ProbeStarter standard = probeStarter();
-    probeStarter() = starter ? std::move(starter) : standard;
-}
-
-void Pelorax::startProbe()
-{
-    auto& starter = probeStarter();
-    if (!starter) {
-        platform::Log::warning("no network probe available");
-        return;
-    }
-    // A probe that answers after a newer one started, or after this object went, is ignored.
-    auto token = std::make_shared<int>(0);
-    std::weak_ptr<int> current = token;
-    m_probeToken = token;
-    m_probe = starter(platform::Settings::instance().get(probeUrlSetting()), [this, current](bool available) {
-        if (current.lock())
-            onProbeResult(available);
-    });
-}
-
-void Pelorax::onProbeResult(bool available)
-{
-    if (available || !m_gameUI)
-        return;
-    m_gameUI->backToLobby();
-    onTimeOutMsg("Network!", "You seem to have lost your internet connection. Please check your connection and retry.");
 }
 
 void Pelorax::onInvoke(const std::vector<std::string>& arguments)
@@ -332,12 +263,10 @@ void Pelorax::addHomeScreen()
         m_homeScreen = std::make_shared<HomeScreen>();
         addChild(m_homeScreen);
         // The lobby picked its wide or narrow claim button as it was added.
-        m_lotteryButton.reset();
-        if (m_homeScreen->hourlyLottoBtn)
-            m_lotteryButton = m_homeScreen->hourlyLottoBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onLotteryPressed(); });
+        m_lottery->attach(*m_homeScreen);
     }
     m_homeScreen->setVisible(true);
-    lotteryStep();
+    m_lottery->lotteryStep();
 }
 
 void Pelorax::removeHomeScreen() { detach(m_homeScreen); }
@@ -451,191 +380,21 @@ void Pelorax::onTimeOutMsg(const std::string& title, const std::string& text)
 
 // ---- The table-finding wait ---------------------------------------------------------------
 
-void Pelorax::createTableTimeOut()
-{
-    m_tableTimeOutTick.reset();
-    m_tableTimeOut = std::make_unique<platform::Timer>(kTableTimeOut, 1);
-    m_tableTimeOutTick = m_tableTimeOut->addEventListener(platform::TimerEvent::TIMER, [this](platform::Event&) { onTableTimeOut(); });
-    m_findingTable = false;
-}
+void Pelorax::createTableTimeOut() { m_tableWait->createTableTimeOut(); }
 
-void Pelorax::subscribeTableSteps(platform::EventDispatcher& link)
-{
-    if (!m_tableSteps.empty())
-        return;
-    m_tableSteps.push_back(link.on<GameEvent>(GameEvent::TABLE_FINDING, [this](GameEvent&) { onTableFinding(); }));
-    m_tableSteps.push_back(link.on<GameEvent>(GameEvent::TABLE_FOUND, [this](GameEvent& e) { onTableFound(e); }));
-    m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_JOINING, [this](HouseEvent&) { onTableJoining(); }));
-    m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_JOINED, [this](HouseEvent& e) { onTableJoined(e); }));
-    m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_RECEIVED, [this](HouseEvent& e) { onTableReceived(e); }));
-    m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_LEFT, [this](HouseEvent&) { onTableLeft(); }));
-    m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_DESTROYED, [this](HouseEvent& e) { onTableDestroyed(e); }));
-}
+void Pelorax::subscribeTableSteps(platform::EventDispatcher& link) { m_tableWait->subscribeTableSteps(link); }
 
-void Pelorax::addWaitScreenForLogin(const std::string& title, const std::string& text)
-{
-    if (m_waitScreen)
-        return;
-    m_waitScreen = std::make_shared<MessagePopUpFilled>();
-    m_waitScreen->startTimer();
-    if (auto* t = m_waitScreen->getTitleTxt())
-        t->setText(title);
-    if (auto* t = m_waitScreen->getDetailsTxt1())
-        t->setText(text);
-    if (auto* ok = m_waitScreen->getOkBtn())
-        ok->setVisible(false);
-    if (auto* s = stage())
-        s->addChild(m_waitScreen);
-    showFirstDetails();
-    if (auto* face = m_waitScreen->getFaceMC())
-        face->setVisible(true);
-}
+void Pelorax::addWaitScreenForLogin(const std::string& title, const std::string& text) { m_tableWait->addWaitScreenForLogin(title, text); }
 
-void Pelorax::removeWaitScreenForLogin()
-{
-    if (!m_waitScreen)
-        return;
-    m_waitScreen->stopEvents();
-    // The pop-up may be closing from inside its own timer's tick: it goes after the tick.
-    auto screen = std::move(m_waitScreen);
-    if (auto* p = screen->parent())
-        p->removeChild(screen.get());
-    if (auto* loop = platform::Loop::currentOrNull())
-        loop->defer([screen] {});
-}
+void Pelorax::removeWaitScreenForLogin() { m_tableWait->removeWaitScreenForLogin(); }
 
-void Pelorax::showFirstDetails()
-{
-    if (!m_waitScreen)
-        return;
-    for (platform::DisplayObject* shown : { static_cast<platform::DisplayObject*>(m_waitScreen->getDetailsTxt1()), m_waitScreen->getDeatilsBG1() })
-        if (shown)
-            shown->setVisible(true);
-    for (platform::DisplayObject* hidden : { static_cast<platform::DisplayObject*>(m_waitScreen->getDetailsTxt2()), m_waitScreen->getDeatilsBG2() })
-        if (hidden)
-            hidden->setVisible(false);
-}
+MessagePopUpFilled* Pelorax::getWaitScreen() const { return m_tableWait->getWaitScreen(); }
 
-void Pelorax::restartTableTimeOut()
-{
-    if (!m_tableTimeOut)
-        return;
-    m_tableTimeOut->reset();
-    m_tableTimeOut->start();
-}
+bool Pelorax::findingTable() const { return m_tableWait->findingTable(); }
 
-void Pelorax::onTableFinding()
-{
-    m_findingTable = true;
-    restartTableTimeOut();
-    addWaitScreenForLogin("Loading...", "Finding Table...");
-}
+void Pelorax::setFindingTable(bool finding) { m_tableWait->setFindingTable(finding); }
 
-void Pelorax::onTableFound(GameEvent& found)
-{
-    if (!m_findingTable)
-        return;
-    showFirstDetails();
-    if (m_waitScreen)
-        if (auto* face = m_waitScreen->getFaceMC())
-            face->setVisible(true);
-    if (found.data.is_object() && found.data.contains("error")) {
-        m_findingTable = false;
-        if (m_tableTimeOut)
-            m_tableTimeOut->stop();
-        removeWaitScreenForLogin();
-        platform::NativeAlert::show(ReplyFields::codeIs(found.data, 404) ? "Information" : "Error",
-            ReplyFields::text(found.data["error"]), { "OK" });
-        return;
-    }
-    if (!found.data.is_null())
-        return; // a table was found: the time-out runs on from the finding step
-    restartTableTimeOut();
-    if (!m_waitScreen)
-        return;
-    if (auto* t = m_waitScreen->getTitleTxt())
-        t->setText("Table Found...");
-    if (auto* t = m_waitScreen->getDetailsTxt2())
-        UIHelpers::fitText(*t, "");
-    if (auto* t = m_waitScreen->getDetailsTxt1())
-        UIHelpers::fitText(*t, "Connecting...");
-}
-
-void Pelorax::onTableJoining()
-{
-    if (!m_findingTable)
-        return;
-    showFirstDetails();
-    restartTableTimeOut();
-    if (!m_waitScreen)
-        return;
-    if (auto* t = m_waitScreen->getTitleTxt())
-        t->setText("Joining Table...");
-    if (auto* t = m_waitScreen->getDetailsTxt1())
-        UIHelpers::fitText(*t, "Please wait...");
-    if (auto* t = m_waitScreen->getDetailsTxt2())
-        UIHelpers::fitText(*t, "");
-    if (auto* face = m_waitScreen->getFaceMC())
-        face->setVisible(true);
-}
-
-void Pelorax::onTableJoined(HouseEvent& joined)
-{
-    if (!m_findingTable)
-        return;
-    restartTableTimeOut();
-    // The wait pop-up lies on the stage, above the table scene built here.
-    setModeTable(joined);
-}
-
-void Pelorax::onTableReceived(HouseEvent& received)
-{
-    if (!m_findingTable)
-        return;
-    removeWaitScreenForLogin();
-    m_findingTable = false;
-    if (m_tableTimeOut)
-        m_tableTimeOut->stop();
-    // The announcement's players come kept by seat, entry s for seat s.
-    int seated = 0;
-    auto table = received.data.is_object() ? received.data.find("gameTable") : received.data.end();
-    if (table != received.data.end() && table->is_object()) {
-        auto players = table->find("players");
-        if (players != table->end() && players->is_array())
-            for (std::size_t s = 1; s < players->size() && s <= 9; ++s)
-                seated += (*players)[s].is_string() && !(*players)[s].get_ref<const std::string&>().empty();
-    }
-    if (seated == 0)
-        platform::NativeAlert::show("Empty Table:", "You have have entered an empty table. \nPlease sit down and someone will join you shortly.", { "OK" });
-    else if (m_game)
-        m_game->getPrivateTableStore().update();
-}
-
-void Pelorax::onTableLeft() { setModeLobby(); }
-
-void Pelorax::onTableDestroyed(HouseEvent& destroyed)
-{
-    // The table scene closes its profile and gift pop-ups as it goes, once it has them.
-    setModeLobby();
-    auto reason = destroyed.data.is_object() ? destroyed.data.find("reason") : destroyed.data.end();
-    platform::NativeAlert::show("Table Closed", reason != destroyed.data.end() && reason->is_string() ? reason->get<std::string>() : std::string(), { "OK" });
-}
-
-void Pelorax::onTableTimeOut()
-{
-    if (!m_findingTable)
-        return;
-    if (m_game)
-        m_game->getServer().disconnect();
-    m_findingTable = false;
-    m_tableTimeOut->reset();
-    removeWaitScreenForLogin();
-    // Out of Facebook, which brings up the login page.
-    if (m_game)
-        if (auto* wrapper = m_game->getServer().getFacebook())
-            wrapper->logoutFacebook();
-    platform::NativeAlert::show("Error", "Connection timed out", { "OK" });
-}
+bool Pelorax::tableTimeOutRunning() const { return m_tableWait->tableTimeOutRunning(); }
 
 // ---- Login ----------------------------------------------------------------------------------
 
@@ -778,98 +537,6 @@ void Pelorax::onFanBonusClaim(const nlohmann::json& data)
     if (!text.empty())
         if (auto* s = stage())
             s->addChild(std::make_shared<FanMsg>(text));
-}
-
-// ---- The hourly lottery ---------------------------------------------------------------------
-
-void Pelorax::lotteryStep()
-{
-    if (m_lotteryTimer) {
-        refreshLottery();
-        return;
-    }
-    m_lotteryTimer = std::make_unique<platform::Timer>(1000);
-    m_subscriptions.push_back(m_lotteryTimer->addEventListener(platform::TimerEvent::TIMER, [this](platform::Event&) { onLotteryTick(); }));
-    if (!m_game)
-        return;
-    auto& server = m_game->getServer();
-    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOTTERY_UPDATE, [this](GameEvent& e) { onLotteryUpdate(e.data); }));
-    m_subscriptions.push_back(server.on<GameEvent>(GameEvent::LOTTERY_CLAIM, [this](GameEvent& e) { onLotteryClaim(e.data); }));
-    m_subscriptions.push_back(server.addEventListener(GameEvent::LOTTERY_RESET, [this](platform::Event&) {
-        if (m_game)
-            m_game->getServer().updateNextLotteryDraw();
-    }));
-}
-
-void Pelorax::onLotteryUpdate(const nlohmann::json& drawTime)
-{
-    auto seconds = ReplyNumbers::real(drawTime).value_or(0);
-    m_lotteryRemaining = static_cast<std::int32_t>(std::clamp(std::trunc(seconds), double(INT32_MIN), double(INT32_MAX)));
-    m_lotteryClaimed = false;
-    m_lotteryKnown = true;
-    m_lotteryTimer->reset();
-    m_lotteryTimer->start();
-    refreshLottery();
-}
-
-void Pelorax::onLotteryTick()
-{
-    --m_lotteryRemaining;
-    if (m_lotteryRemaining < 0)
-        m_lotteryTimer->stop();
-    refreshLottery();
-}
-
-void Pelorax::refreshLottery()
-{
-    if (!m_homeScreen || !m_lotteryKnown)
-        return;
-    auto& lotto = m_homeScreen->hourlyLotto;
-    auto& claim = m_homeScreen->hourlyLottoBtn;
-    // Two characters fill both fields; any other length puts "0" first and its first character.
-    auto fill = [&](std::int32_t value, const char* tens, const char* units) {
-        auto text = std::to_string(value);
-        bool two = text.size() == 2;
-        auto set = [&](const char* name, std::string digit) {
-            if (lotto)
-                if (auto field = lotto->getChildByName<platform::TextField>(name))
-                    field->setText(std::move(digit));
-        };
-        set(tens, two ? text.substr(0, 1) : "0");
-        set(units, two ? text.substr(1, 1) : text.substr(0, 1));
-    };
-    fill(m_lotteryRemaining / 60, "a", "b");
-    fill(m_lotteryRemaining % 60, "c", "d");
-    if (m_lotteryRemaining <= 0 && !m_lotteryClaimed) {
-        if (lotto)
-            lotto->setVisible(false);
-        if (claim)
-            claim->setVisible(true);
-    } else if (m_lotteryRemaining > 0) {
-        if (lotto)
-            lotto->setVisible(true);
-        if (claim)
-            claim->setVisible(false);
-    }
-}
-
-void Pelorax::onLotteryPressed()
-{
-    m_lotteryClaimed = true;
-    if (auto* s = stage())
-        s->addChild(std::make_shared<HourlyBonusShareMsgs>());
-}
-
-void Pelorax::onLotteryClaim(const nlohmann::json& data)
-{
-    using R = ReplyFields;
-    if (R::isSet(data, "error")) {
-        platform::NativeAlert::show("Error", R::text(R::field(data, "error")), { "OK" });
-        return;
-    }
-    addToLocalChips(R::field(data, "chips"), "lottery claim");
-    if (m_game)
-        m_game->getServer().updateNextLotteryDraw();
 }
 
 }

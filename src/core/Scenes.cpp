@@ -1,0 +1,13 @@
+#include "core/Scenes.h"
+
+#include "core/Game.h"
+
+namespace pelorax {
+
+Scenes* Scenes::current()
+{
+    auto* game = Game::getInstance();
+    return game ? game->getScenes() : nullptr;
+}
+
+}
