@@ -16,7 +16,7 @@
 #include "e2e/LocalStack.h"
 
 #include "core/Game.h"
-#include "core/Pelorax.h"
+#include "app/Pelorax.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
 #include "platform/display/MouseEvent.h"
