@@ -1,5 +1,6 @@
 #include "e2e/ClientUnderTest.h"
 #include "e2e/LocalStack.h"
+#include "e2e/Walk.h"
 
 #include "app/Pelorax.h"
 #include "core/Game.h"
@@ -30,39 +31,9 @@ namespace {
 
 using pelorax::Game;
 
-std::string snapshotFolder()
-{
-    const char* folder = std::getenv("PELORAX_E2E_SNAPSHOTS");
-    return folder ? folder : "";
-}
-
-// What the local servers start with (their gift prices and chip packs).
-nlohmann::json world()
-{
-    std::ifstream in(LOCALSERVER_WORLD_FILE);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-// The entry of the world's list whose `key` is `value`, or null.
-nlohmann::json worldEntry(const char* list, const char* key, const nlohmann::json& value)
-{
-    auto all = world();
-    if (all.is_object() && all[list].is_array())
-        for (auto& entry : all[list])
-            if (entry.value(key, nlohmann::json()) == value)
-                return entry;
-    return nullptr;
-}
-
-// A direct child of a shown container, or null.
-platform::DisplayObjectPtr childOf(const platform::DisplayObjectPtr& parent, const char* name)
-{
-    auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(parent);
-    return container ? container->getChildByName(name) : nullptr;
-}
-
-pelorax::PlayerObject& localPlayer() { return *Game::getInstance()->getPlayerStore().getLocalPlayer(); }
-
+using e2e::childOf;
+using e2e::localPlayer;
+using e2e::worldEntry;
 
 }
 
@@ -78,7 +49,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
-    e2e::ClientUnderTest client(*servers, snapshotFolder());
+    e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("main-road"));
 
     // Device login through the Graph stand-in, which approves the code after a moment.
     ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
