@@ -210,6 +210,27 @@ TEST(TablesPage, ShowsOneListAndOnePreviewAtATime)
     s.reply(TableEvent::RECEIVE_TABLE_DATA_VIP, many);
     EXPECT_TRUE(page->scrollBar().isShown());
 
+    // Dragging the thumb to the bottom of its track shows the last rows; it looks pressed
+    // while held.
+    auto thumb = page->getChildByName<platform::MovieClip>("scroller");
+    auto track = page->getChildByName("scrollTrack");
+    auto window = page->getChildByName("maskWindow");
+    auto box = thumb->getBounds(nullptr);
+    s.stage->pointerDown(box.x + 2, box.y + 5);
+    EXPECT_EQ(thumb->currentFrame(), 3);
+    s.stage->pointerMove(box.x + 2, box.y + 5 + 1000);
+    EXPECT_DOUBLE_EQ(thumb->y(), track->y() + track->height() - thumb->height());
+    EXPECT_DOUBLE_EQ(page->scrollBar().scrollFraction(), 1);
+    EXPECT_DOUBLE_EQ(page->scrollBar().contentRange(), page->list()->height() + 10 - window->height());
+    EXPECT_GT(page->list()->height(), 14 * 41);
+    EXPECT_DOUBLE_EQ(page->list()->y(), window->y() - page->scrollBar().contentRange());
+    s.stage->pointerMove(box.x + 2, box.y + 5 + 100);
+    EXPECT_NEAR(page->scrollBar().scrollFraction(), 100 / (track->height() - thumb->height()), 1e-9);
+    s.stage->pointerUp(box.x + 2, 5);
+    EXPECT_EQ(thumb->currentFrame(), 1);
+    s.stage->pointerMove(box.x + 2, box.y + 300);
+    EXPECT_NEAR(page->scrollBar().scrollFraction(), 100 / (track->height() - thumb->height()), 1e-9) << "released, it stays";
+
     s.tap(*page->getChildByName("closeBtn"));
     EXPECT_EQ(lobby.getTablesPage(), nullptr);
 }
