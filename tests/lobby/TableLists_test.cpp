@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace pelorax;
 using json = nlohmann::json;
@@ -70,6 +71,16 @@ struct Lists : test::LobbyStage {
         settle();
         return sentRequests();
     }
+    // A public and a VIP list in one holder, off the stage.
+    std::tuple<std::shared_ptr<Holder>, std::shared_ptr<ActiveRoomMC>, std::shared_ptr<VIPPageMC>> bothLists()
+    {
+        auto holder = std::make_shared<Holder>();
+        auto publicList = std::make_shared<ActiveRoomMC>();
+        auto vipList = std::make_shared<VIPPageMC>();
+        holder->addChild(publicList);
+        holder->addChild(vipList);
+        return { holder, publicList, vipList };
+    }
 };
 
 const std::string kHoldem = "/management/tables/holdEm?empty=true&full=true&minBlind=-1";
@@ -79,11 +90,7 @@ const std::string kHoldem = "/management/tables/holdEm?empty=true&full=true&minB
 TEST(TableList, AsksWithItsFilterAndAgainEvery90SecondsOnceShown)
 {
     Lists s;
-    auto holder = std::make_shared<Holder>();
-    auto publicList = std::make_shared<ActiveRoomMC>();
-    auto vipList = std::make_shared<VIPPageMC>();
-    holder->addChild(publicList);
-    holder->addChild(vipList);
+    auto [holder, publicList, vipList] = s.bothLists();
     EXPECT_EQ(s.sent(), Paths {}) << "made, a list asks for nothing";
 
     // The defaults: public lists want empty and full tables, VIP lists neither; no stake.
@@ -119,11 +126,7 @@ TEST(TableList, AsksWithItsFilterAndAgainEvery90SecondsOnceShown)
 TEST(TableList, RebuildsItsRowsFromEveryReplyOfItsKind)
 {
     Lists s;
-    auto holder = std::make_shared<Holder>();
-    auto publicList = std::make_shared<ActiveRoomMC>();
-    auto vipList = std::make_shared<VIPPageMC>();
-    holder->addChild(publicList);
-    holder->addChild(vipList);
+    auto [holder, publicList, vipList] = s.bothLists();
     s.stage->addChild(holder);
 
     auto first = json::array({ element("t1", 500, 1000, 4), element("t2", 2500, 5000, 12, true), element("t3", 10, 20, 0) });
