@@ -6,6 +6,7 @@
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/PlayerProfileMini.h"
 #include "lobby/userProfile.h"
 #include "platform/library/Library.h"
 #include "roulette/Roulette37Field.h"
@@ -31,6 +32,7 @@
 #include "table/chips/Chips.h"
 #include "table/flash.h"
 #include "table/gifts/GiftTableItems.h"
+#include "table/gifts/ShopMain.h"
 #include "table/messaging/DealerArea.h"
 #include "table/messaging/GameDetails.h"
 #include "table/messaging/MessageArea.h"
@@ -44,6 +46,16 @@ void registerLibraryClasses()
     // table opens the lobby's full profile of him.
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
+    // The mini profile card over the table, and what the card opens: a full profile of no
+    // owner and a gift to the player from the table's gift shop. The wealth screen and the
+    // report form are not built yet; their buttons open nothing.
+    if (!GameUI::popUps().playerProfileMini)
+        GameUI::popUps().playerProfileMini = [](const std::string& playerId) { return std::make_shared<PlayerProfileMini>(playerId, true); };
+    auto& mini = PlayerProfileMini::makers();
+    if (!mini.userProfile)
+        mini.userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
+    if (!mini.shopMain)
+        mini.shopMain = [](const std::string& playerId) { return std::make_shared<ShopMain>(playerId); };
     static bool done = false;
     if (done)
         return;

@@ -16,6 +16,7 @@
 #include "lobby/OptionsMenu.h"
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/SliderPage.h"
+#include "lobby/TablesPage.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -195,6 +196,7 @@ void HomeScreen::wireButtons()
     wire(getChildByName("howToWinBtn"), &HomeScreen::onHowToWin);
     wire(getChildByName("optionsBtn"), &HomeScreen::onOptions);
     wire(inviteBtn, &HomeScreen::onInvite);
+    wire(getChildByName("tablesBtn"), &HomeScreen::addTablesPage);
 }
 
 void HomeScreen::sendRequests()
@@ -330,6 +332,23 @@ void HomeScreen::addMiniProfile(const std::string& playerId)
     m_miniProf->setScaleX(m_miniProf->scaleX() * scale);
     m_miniProf->setScaleY(m_miniProf->scaleY() * scale);
     m_miniProf->gotoAndStop(1);
+}
+
+void HomeScreen::addTablesPage()
+{
+    if (m_tablesPage)
+        return;
+    m_tablesPage = std::make_shared<TablesPage>();
+    if (m_miniProf)
+        addChildAt(m_tablesPage, getChildIndex(m_miniProf.get()));
+    else
+        addChild(m_tablesPage);
+}
+
+void HomeScreen::closeTablesPage()
+{
+    auto page = std::move(m_tablesPage);
+    removeFromParent(page);
 }
 
 void HomeScreen::closeMiniProf()

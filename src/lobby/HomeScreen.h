@@ -13,6 +13,7 @@ namespace pelorax {
 
 class LeaderBoard;
 class PlayerProfileMini;
+class TablesPage;
 class TableEvent;
 
 // The lobby: Quick Play, the stake chooser, the roulette, the leaderboards, the rules,
@@ -43,6 +44,11 @@ public:
     // Shows the lobby again and takes the open leaderboards off the stage, if any.
     void removeLeaderboard();
     LeaderBoard* getLeaderboard() const { return m_leaderboard.get(); }
+    // The page of public and VIP tables (Tables button), held as a child of the lobby under
+    // any open mini profile card; nothing when one is open already.
+    void addTablesPage();
+    void closeTablesPage();
+    TablesPage* getTablesPage() const { return m_tablesPage.get(); }
 
     // The hourly bonus countdown (a clip with the one-digit fields a, b, c, d) and its
     // claim button, and the invitation button: on a wide screen the layout's wide
@@ -78,6 +84,7 @@ private:
     std::shared_ptr<platform::TextField> m_playersOnline;
     std::shared_ptr<LeaderBoard> m_leaderboard;
     std::shared_ptr<PlayerProfileMini> m_miniProf;
+    std::shared_ptr<TablesPage> m_tablesPage;
     bool m_rouletteOffered { false };
     bool m_laidOut { false };
     std::vector<platform::Subscription> m_buttons;

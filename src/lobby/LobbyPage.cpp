@@ -37,4 +37,20 @@ void LobbyPage::passTaps(platform::DisplayObject* object)
         c->setMouseChildren(false);
 }
 
+std::vector<platform::Subscription> LobbyPage::followStage(platform::DisplayObject& object, std::function<void()> added,
+    std::function<void()> removed)
+{
+    std::vector<platform::Subscription> out;
+    auto follow = [&](std::string_view type, std::function<void()> call) {
+        if (call)
+            out.push_back(object.addEventListener(type, [&object, call = std::move(call)](platform::Event& e) {
+                if (e.target() == &object)
+                    call();
+            }));
+    };
+    follow(platform::Events::ADDED_TO_STAGE, std::move(added));
+    follow(platform::Events::REMOVED_FROM_STAGE, std::move(removed));
+    return out;
+}
+
 }

@@ -6,6 +6,13 @@
 #include "lobby/HomeScreen.h"
 #include "lobby/HowToWin.h"
 #include "lobby/SliderPage.h"
+#include "lobby/GradientBG.h"
+#include "lobby/TableList.h"
+#include "lobby/TablesPage.h"
+#include "core/Game.h"
+#include "core/events/GameEvent.h"
+#include "core/model/PlayerStore.h"
+#include "core/model/Table.h"
 #include "lobby/UserArea.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/render/Window.h"
@@ -46,7 +53,7 @@ struct Look {
     platform::Window window;
 };
 
-const char* const kLobbyControls[] = { "playNow", "holdemBtn", "rouletteBtn", "leaderboardsBtn", "howToWinBtn", "optionsBtn" };
+const char* const kLobbyControls[] = { "playNow", "holdemBtn", "rouletteBtn", "leaderboardsBtn", "howToWinBtn", "optionsBtn", "tablesBtn" };
 
 }
 
@@ -120,4 +127,44 @@ TEST(LobbyLook, PagesDrawOverTheWholeScreen)
     look.s.player().setBigChips(100);
     chooser->onSliderValue(3.5);
     look.save("chooser-short-1136");
+}
+
+// The tables page with its public list, the preview of a tapped table and the mini card of
+// one of its players, at both widths.
+TEST(LobbyLook, TablesPagePreviewAndCardAtBothWidths)
+{
+    for (int width : { 960, 1136 }) {
+        Look look(width);
+        auto& lobby = look.s.lobby();
+        look.s.server().setLoggedIn(true);
+        lobby.addTablesPage();
+        auto* page = lobby.getTablesPage();
+        ASSERT_NE(page, nullptr);
+        auto table = [](int i, int sb, int players, bool vip = false) {
+            return json { { "tableId", "t" + std::to_string(i) }, { "name", "Table " + std::to_string(i) }, { "numPlayers", players },
+                { "smallBlind", std::to_string(sb) }, { "bigBlind", std::to_string(2 * sb) }, { "minBuyIn", std::to_string(20 * sb) },
+                { "maxBuyIn", std::to_string(200 * sb) }, { "vip", vip } };
+        };
+        json rows = json::array();
+        for (int i = 1; i <= 14; ++i)
+            rows.push_back(table(i, i * 250, i % 10));
+        look.s.server().dispatchEvent(TableEvent(TableEvent::RECEIVE_TABLE_DATA_HOLDEM, rows));
+        look.save("tables-" + std::to_string(width));
+
+        page->previewRoomPlayers(page->list()->activeTables().at(2)->table());
+        json players = json::array();
+        for (auto [name, chips, id] : { std::tuple { "Maya Brooks", "2500", "p7" }, { "Diego Ruiz", "1250000", "p8" }, { "Lena Vogel", "90000000", "p9" } })
+            players.push_back({ { "name", name }, { "chips", chips }, { "playerId", id } });
+        look.s.server().dispatchEvent(TableEvent(TableEvent::RECEIVE_TABLE_PLAYERS, json { { "players", players } }));
+        look.save("tables-preview-" + std::to_string(width));
+
+        lobby.addMiniProfile("p7");
+        auto& store = look.s.doc->getGame()->getPlayerStore();
+        look.s.player().onReceiveBuddies({ { "buddies", json::array() } });
+        look.s.player().onReceiveFriends({ { "friends", json::array({ "p7" }) } });
+        look.s.player().onReceiveOnlineFriends({ { "friends", json::array({ "p7" }) } });
+        store.getPlayerById("p7")->onReceivePlayer({ { "playerId", "p7" }, { "playerName", "Maya Brooks" }, { "chips", "2500" }, { "statusLevel", 4 }, { "tableId", "t3" } });
+        look.s.server().dispatchEvent(GameEvent(GameEvent::RECEIVE_TABLEINFO_PUBLIC, table(3, 750, 3)));
+        look.save("tables-card-" + std::to_string(width));
+    }
 }

@@ -1,0 +1,46 @@
+#include "lobby/NameStrips.h"
+
+#include "core/Game.h"
+#include "core/events/TableEvent.h"
+#include "core/server/ReplyFields.h"
+#include "core/server/Server.h"
+#include "lobby/LobbyPage.h"
+#include "lobby/NameStrip.h"
+#include "lobby/RoomPlayers.h"
+
+namespace pelorax {
+
+using R = ReplyFields;
+
+NameStrips::NameStrips()
+{
+    if (auto* game = Game::getInstance())
+        m_players = game->getServer().on<TableEvent>(TableEvent::RECEIVE_TABLE_PLAYERS, [this](TableEvent& e) { onPlayers(e); });
+    m_removed = LobbyPage::followStage(*this, {}, [this] { m_players.reset(); });
+}
+
+NameStrips::~NameStrips() = default;
+
+void NameStrips::onPlayers(TableEvent& e)
+{
+    // Each reply is the whole list: the rows of an earlier one go.
+    for (auto& row : m_rows)
+        removeChild(row.get());
+    m_rows.clear();
+    const auto& players = R::field(e.data, "players");
+    if (players.is_array()) {
+        for (const auto& player : players) {
+            if (!player.is_object())
+                continue;
+            auto row = std::make_shared<NameStrip>(R::text(R::field(player, "name")),
+                chipAmountFromJson(R::field(player, "chips")).value_or(0), R::text(R::field(player, "playerId")));
+            row->setY(kRowSpacing * double(m_rows.size()));
+            m_rows.push_back(row);
+            addChild(row);
+        }
+    }
+    if (auto* preview = dynamic_cast<RoomPlayers*>(parent()))
+        preview->updateScrollBar();
+}
+
+}

@@ -1,0 +1,103 @@
+#include "lobby/TablesPage.h"
+
+#include "lobby/ActiveRoomMC.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/ListScrollBar.h"
+#include "lobby/RoomPlayers.h"
+#include "lobby/VIPPageMC.h"
+#include "platform/display/MouseEvent.h"
+
+namespace pelorax {
+
+TablesPage::TablesPage()
+    : LobbyPage("TablesPage")
+    , m_scrollBar(std::make_unique<ListScrollBar>(*this))
+    , m_previewHint(getChildByName("previewHint"))
+{
+    auto wireTab = [this](const char* name, Kind kind) {
+        if (auto tab = getChildByName(name))
+            m_subscriptions.push_back(tab->addEventListener(platform::MouseEvent::CLICK, [this, kind](platform::Event&) {
+                if (kind != m_kind)
+                    showList(kind);
+            }));
+    };
+    wireTab("publicTab", Kind::Public);
+    wireTab("vipTab", Kind::VIP);
+    showList(Kind::Public);
+}
+
+TablesPage::~TablesPage() = default;
+
+void TablesPage::showList(Kind kind)
+{
+    m_kind = kind;
+    markTabs();
+    closePreviewRoomPlayers();
+    if (m_list)
+        detach(*m_list);
+    if (kind == Kind::Public)
+        m_list = std::make_shared<ActiveRoomMC>();
+    else
+        m_list = std::make_shared<VIPPageMC>();
+    m_list->setName("tableList");
+    auto window = getChildByName("maskWindow");
+    if (window) {
+        addChildAt(m_list, getChildIndex(window.get()) + 1);
+        m_list->setX(window->x());
+    } else {
+        addChild(m_list);
+    }
+    m_scrollBar->prepare(m_list);
+    m_list->update(m_list->getIsEmpty(), m_list->getIsFull(), m_list->getSelectedMinStake());
+}
+
+void TablesPage::markTabs()
+{
+    auto mark = [this](const char* name, bool selected) {
+        auto tab = getChildByName<platform::DisplayObjectContainer>(name);
+        if (!tab)
+            return;
+        if (auto on = tab->getChildByName("on"))
+            on->setVisible(selected);
+        if (auto off = tab->getChildByName("off"))
+            off->setVisible(!selected);
+    };
+    mark("publicTab", m_kind == Kind::Public);
+    mark("vipTab", m_kind == Kind::VIP);
+}
+
+void TablesPage::updateScrollBar() { m_scrollBar->updateScrollBar(); }
+
+void TablesPage::previewRoomPlayers(const std::shared_ptr<Table>& table)
+{
+    closePreviewRoomPlayers();
+    if (!table)
+        return;
+    m_preview = std::make_shared<RoomPlayers>(table);
+    m_preview->setPosition(kPreviewX, kPreviewY);
+    addChild(m_preview);
+    if (m_previewHint)
+        m_previewHint->setVisible(false);
+}
+
+void TablesPage::previewPrivateRoom(const std::shared_ptr<Table>&) { }
+
+void TablesPage::closePreviewRoomPlayers()
+{
+    if (m_preview) {
+        auto preview = std::move(m_preview);
+        detach(*preview);
+    }
+    if (m_previewHint)
+        m_previewHint->setVisible(true);
+}
+
+void TablesPage::onClose()
+{
+    if (auto* lobby = dynamic_cast<HomeScreen*>(parent()))
+        lobby->closeTablesPage();
+    else
+        detach(*this);
+}
+
+}
