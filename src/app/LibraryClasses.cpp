@@ -1,16 +1,20 @@
 #include "app/LibraryClasses.h"
 
+#include "app/Pelorax.h"
 #include "core/billing/TheButton.h"
 #include "core/ui/Header.h"
 #include "core/ui/OnOff.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
 #include "platform/library/Library.h"
+#include "roulette/Controls.h"
 #include "roulette/Roulette37Field.h"
 #include "roulette/Roulette37Rotator.h"
 #include "roulette/RouletteHistory.h"
+#include "roulette/RouletteGameUI.h"
 #include "roulette/RouletteMiniDisplay.h"
 #include "roulette/spinStar_1659.h"
 #include "table/DealerChip.h"
@@ -44,6 +48,13 @@ void registerLibraryClasses()
     // table opens the lobby's full profile of him.
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
+    // The roulette keeps the hidden player strip's balance up to date.
+    if (!RouletteGameUI::hooks().updateChipsValue)
+        RouletteGameUI::hooks().updateChipsValue = [] {
+            if (auto* doc = Pelorax::getInstance())
+                if (auto* strip = doc->getUserArea())
+                    strip->updateChipsValue();
+        };
     static bool done = false;
     if (done)
         return;
@@ -90,6 +101,8 @@ void registerLibraryClasses()
     library.registerClass<RouletteHistory>("RouletteHistory");
     library.registerClass<RouletteMiniDisplay>("RouletteMiniDisplay");
     library.registerClass<spinStar_1659>("spinStar_1659");
+    // The roulette's chip panel.
+    library.registerClass<Controls>("Controls");
 }
 
 }
