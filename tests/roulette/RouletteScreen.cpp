@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test {
 
 using namespace pelorax;
@@ -100,6 +102,12 @@ std::vector<json> RouletteScreen::spinRequests() const
         if (r.path == "/roulette/spin")
             out.push_back(json::parse(r.body, nullptr, false));
     return out;
+}
+
+std::size_t RouletteScreen::rouletteRequests() const
+{
+    auto all = s.tableHttps.requests();
+    return std::count_if(all.begin(), all.end(), [](auto& r) { return r.path.rfind("/roulette/", 0) == 0; });
 }
 
 ChipAmount RouletteScreen::balance() { return s.player().getBigChips(); }

@@ -53,6 +53,8 @@ struct RouletteScreen {
     bool finishRound();
     // The bodies of the spin requests sent so far.
     std::vector<nlohmann::json> spinRequests() const;
+    // How many requests went to the roulette's endpoints.
+    std::size_t rouletteRequests() const;
     pelorax::ChipAmount balance();
 
     localserver::RouletteGame game;
