@@ -341,11 +341,16 @@ void RouletteGameUI::disableUI()
 
 void RouletteGameUI::updateUIData()
 {
+    showAmounts();
+    setChipButtonsEnabled(true);
+}
+
+void RouletteGameUI::showAmounts()
+{
     if (m_txtBet)
         m_txtBet->setText(UIHelpers::numberToDollarString(m_gameState.totalBet));
     if (m_txtWin)
         m_txtWin->setText(UIHelpers::numberToDollarString(m_gameState.win));
-    setChipButtonsEnabled(true);
 }
 
 void RouletteGameUI::setChipButtonsEnabled(bool enabled)
@@ -406,6 +411,11 @@ void RouletteGameUI::setTowerActive(bool active)
         tower->setFilters({});
 }
 
+platform::Point RouletteGameUI::fieldCentre() const
+{
+    return { m_field->x() + m_field->width() / 2, m_field->y() + m_field->height() / 2 };
+}
+
 void RouletteGameUI::setFieldInput(bool on) { setTouchable(m_field.get(), on); }
 
 void RouletteGameUI::setButtons(bool staking)
@@ -424,7 +434,7 @@ void RouletteGameUI::onChipChosen(std::size_t index)
         return;
     sound("bet-placed");
     if (m_needZoooming && !m_zoomPoint && m_field)
-        zoomInto(platform::Point { m_field->x() + m_field->width() / 2, m_field->y() + m_field->height() / 2 });
+        zoomInto(fieldCentre());
     m_currentBetIndex = static_cast<int>(index);
     setFieldInput(true);
 }
@@ -603,10 +613,7 @@ void RouletteGameUI::makeSpin()
     m_prevHistory = m_history;
     m_history.clear();
     m_gameState.win = 0;
-    if (m_txtBet)
-        m_txtBet->setText(UIHelpers::numberToDollarString(m_gameState.totalBet));
-    if (m_txtWin)
-        m_txtWin->setText(UIHelpers::numberToDollarString(m_gameState.win));
+    showAmounts();
     disableUI();
     localPlayerChips([this](PlayerObject& p) { p.addBigChips(-m_gameState.totalBet); });
     _updateBalance();
@@ -671,7 +678,7 @@ void RouletteGameUI::onSpinFailed()
     updateUIData();
     _updateBalance();
     if (m_needZoooming && m_field)
-        zoomInto(platform::Point { m_field->x() + m_field->width() / 2, m_field->y() + m_field->height() / 2 });
+        zoomInto(fieldCentre());
     showWarning(kSpinFailedWarning);
 }
 
@@ -712,10 +719,7 @@ void RouletteGameUI::showResult()
         if (auto code = m_activeLevel->getBetCode(id))
             cells.push_back(*code);
     m_gameState.win = result.win;
-    if (m_txtBet)
-        m_txtBet->setText(UIHelpers::numberToDollarString(m_gameState.totalBet));
-    if (m_txtWin)
-        m_txtWin->setText(UIHelpers::numberToDollarString(m_gameState.win));
+    showAmounts();
     m_field->flashAnimateStart(std::move(cells));
 
     std::vector<std::shared_ptr<Piece>> lost;
@@ -771,7 +775,7 @@ void RouletteGameUI::onReadyToPlay(bool afterSpin)
         setShown(m_btnRepeat, true);
         setShown(m_btnSpin, false);
         if (m_needZoooming && !m_zoomPoint && m_field)
-            zoomInto(platform::Point { m_field->x() + m_field->width() / 2, m_field->y() + m_field->height() / 2 });
+            zoomInto(fieldCentre());
     } else if (m_rotator) {
         m_rotator->doStop();
     }

@@ -152,6 +152,9 @@ private:
     void cleanUp();
     void setTowerActive(bool active);
     void setFieldInput(bool on);
+    // The texts of the bet and win boxes.
+    void showAmounts();
+    platform::Point fieldCentre() const;
     void setButtons(bool staking);
     void setChipButtonsEnabled(bool enabled);
     // The chip button a value flies from and back to.
