@@ -72,8 +72,9 @@ TEST(RouletteGameUI, ABetMayBringTheTotalToTheBalanceButNotBeyond)
         bool refused = c.accepted < c.bets;
         EXPECT_EQ(r.sounds.count("roulette_blocked"), refused ? 1 : 0);
         EXPECT_EQ(r.shown("mcWarning"), refused);
-        if (refused)
+        if (refused) {
             EXPECT_EQ(r.text("txtText"), "You can't make a bet!\nYour balance is low");
+        }
         // Stakes leave the balance only with the spin.
         EXPECT_EQ(r.balance(), ChipAmount(c.chips));
         EXPECT_EQ(r.text("txtBet"), UIHelpers::numberToDollarString(500 * c.accepted));
