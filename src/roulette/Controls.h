@@ -24,7 +24,9 @@ public:
     const std::array<std::shared_ptr<platform::Sprite>, kButtons>& buttons() const { return m_buttons; }
 
 private:
-    enum class Look { Up, Over, Down };
+    enum class Look { Up,
+        Over,
+        Down };
     static void show(platform::Sprite& button, Look look);
 
     std::array<std::shared_ptr<platform::Sprite>, kButtons> m_buttons;

@@ -30,15 +30,22 @@ TEST(Walk, Roulette)
 
     ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
     ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
+    ASSERT_TRUE(client.waitFor(
+        "lobby", [&] { return client.shown("playNow") != nullptr; }, 30))
+        << client.report();
     client.run(1);
     client.dismissLobbyOffers();
-    ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
-    ASSERT_TRUE(client.waitFor("roulette-offered", [&] { return client.shown("rouletteBtn") != nullptr; }, 20)) << client.report();
+    ASSERT_TRUE(client.waitFor(
+        "stake-list", [&] { return !client.document().getTables().empty(); }, 30))
+        << client.report();
+    ASSERT_TRUE(client.waitFor(
+        "roulette-offered", [&] { return client.shown("rouletteBtn") != nullptr; }, 20))
+        << client.report();
     client.snapshot("lobby");
 
     ASSERT_TRUE(client.tap("rouletteBtn"));
-    ASSERT_TRUE(client.waitFor("roulette", [&] { return client.shown("mcField") && client.shown("btnBet0"); }, 20))
+    ASSERT_TRUE(client.waitFor(
+        "roulette", [&] { return client.shown("mcField") && client.shown("btnBet0"); }, 20))
         << client.report();
     client.run(0.5);
     client.snapshot("roulette");
@@ -55,16 +62,22 @@ TEST(Walk, Roulette)
         client.stage().pointerDown(x, y);
         client.stage().pointerUp(x, y);
     }
-    ASSERT_TRUE(client.waitFor("staked", [&] { return client.shown("btnSpin") != nullptr; }, 5)) << client.report();
+    ASSERT_TRUE(client.waitFor(
+        "staked", [&] { return client.shown("btnSpin") != nullptr; }, 5))
+        << client.report();
     EXPECT_EQ(client.text("txtBet"), "$200");
     client.run(0.7);
     client.snapshot("staked");
 
     ASSERT_TRUE(client.tap("btnSpin"));
-    ASSERT_TRUE(client.waitFor("wheel", [&] { return client.shown("mcMicroscope") != nullptr; }, 40)) << client.report();
+    ASSERT_TRUE(client.waitFor(
+        "wheel", [&] { return client.shown("mcMicroscope") != nullptr; }, 40))
+        << client.report();
     client.run(1.5);
     client.snapshot("result");
-    ASSERT_TRUE(client.waitFor("next-round", [&] { return client.shown("btnRepeat") != nullptr; }, 30)) << client.report();
+    ASSERT_TRUE(client.waitFor(
+        "next-round", [&] { return client.shown("btnRepeat") != nullptr; }, 30))
+        << client.report();
     client.snapshot("next-round");
 
     // What the roulette shows is what the server holds.
@@ -76,7 +89,8 @@ TEST(Walk, Roulette)
     EXPECT_EQ(client.text("userCredits"), pelorax::UIHelpers::numberToDollarString(chips));
 
     ASSERT_TRUE(client.tap("btnLobby"));
-    ASSERT_TRUE(client.waitFor("back-in-lobby", [&] { return client.shown("rouletteBtn") && !client.shown("mcField"); }, 20))
+    ASSERT_TRUE(client.waitFor(
+        "back-in-lobby", [&] { return client.shown("rouletteBtn") && !client.shown("mcField"); }, 20))
         << client.report();
     client.snapshot("lobby-after");
 }
