@@ -1,5 +1,6 @@
 #include "app/LibraryClasses.h"
 
+#include "app/Pelorax.h"
 #include "core/billing/TheButton.h"
 #include "core/ui/Header.h"
 #include "core/ui/OnOff.h"
@@ -7,11 +8,14 @@
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
 #include "lobby/PlayerProfileMini.h"
+#include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
 #include "platform/library/Library.h"
+#include "roulette/Controls.h"
 #include "roulette/Roulette37Field.h"
 #include "roulette/Roulette37Rotator.h"
 #include "roulette/RouletteHistory.h"
+#include "roulette/RouletteGameUI.h"
 #include "roulette/RouletteMiniDisplay.h"
 #include "roulette/spinStar_1659.h"
 #include "table/DealerChip.h"
@@ -56,6 +60,13 @@ void registerLibraryClasses()
         mini.userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     if (!mini.shopMain)
         mini.shopMain = [](const std::string& playerId) { return std::make_shared<ShopMain>(playerId); };
+    // The roulette keeps the hidden player strip's balance up to date.
+    if (!RouletteGameUI::hooks().updateChipsValue)
+        RouletteGameUI::hooks().updateChipsValue = [] {
+            if (auto* doc = Pelorax::getInstance())
+                if (auto* strip = doc->getUserArea())
+                    strip->updateChipsValue();
+        };
     static bool done = false;
     if (done)
         return;
@@ -102,6 +113,8 @@ void registerLibraryClasses()
     library.registerClass<RouletteHistory>("RouletteHistory");
     library.registerClass<RouletteMiniDisplay>("RouletteMiniDisplay");
     library.registerClass<spinStar_1659>("spinStar_1659");
+    // The roulette's chip panel.
+    library.registerClass<Controls>("Controls");
 }
 
 }

@@ -730,19 +730,27 @@ void Server::enterRouletteGame()
         });
 }
 
-void Server::rouletteMakeSpin(const nlohmann::json& bet)
+void Server::rouletteMakeSpin(const nlohmann::json& bet, std::function<void()> onFailed)
 {
+    // A 401 also ends without an answer, but it has logged the player out: no failure then.
+    auto noAnswer = [this, onFailed] {
+        if (m_loggedIn && onFailed)
+            onFailed();
+    };
     send(Auth::Token, "POST", tableHttps("/roulette/spin"),
-        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
-            if (!success)
+        [this, onFailed](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (!success) {
+                if (onFailed)
+                    onFailed();
                 return;
+            }
             const auto& player = R::field(reply, "player");
             if (R::isSet(player) && m_hooks.setLocalPlayerChips)
                 if (auto balance = chipAmountFromJson(R::field(player, "balance")))
                     m_hooks.setLocalPlayerChips(*balance);
             fire(GameEvent::ROULETTE_SPIN_RESULT, reply);
         },
-        bet.dump());
+        bet.dump(), nullptr, {}, noAnswer);
 }
 
 // ---- Table finding and joining --------------------------------------------------------

@@ -166,7 +166,9 @@ public:
     void loadAvailableGames();
     bool isGameAvailable(std::string_view name) const;
     void enterRouletteGame();
-    void rouletteMakeSpin(const nlohmann::json& bet);
+    // onFailed runs when the spin gets no answer (a transport error or a reply that is not
+    // JSON) or a failure other than 401; nothing fires then.
+    void rouletteMakeSpin(const nlohmann::json& bet, std::function<void()> onFailed = {});
 
     // ---- Table finding and joining ---------------------------------------------------
     void findTable(const std::string& minBlind, int notches, bool vip);

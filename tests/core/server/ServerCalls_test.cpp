@@ -352,6 +352,23 @@ TEST_F(ServerCallsTest, PurchasesCarryTheReceiptAndTheSignature)
     EXPECT_EQ(r.header("X-HTTP-Method-Override"), "POST");
 }
 
+TEST_F(ServerCallsTest, AFailedSpinIsReportedToItsCallerButNotAfterA401)
+{
+    struct Case {
+        const char* reply;
+        bool failed;
+    };
+    // The 401 last: it logs the player out.
+    for (auto c : { Case { R"({"lucky":3})", false }, Case { R"({"code":400})", true }, Case { "<html>", true },
+             Case { R"({"code":401})", false } }) {
+        h.tableHttps.reply("/roulette/spin", c.reply);
+        bool failed = false;
+        h.server().rouletteMakeSpin(json::object(), [&] { failed = true; });
+        ASSERT_TRUE(h.settle());
+        EXPECT_EQ(failed, c.failed) << c.reply;
+    }
+}
+
 TEST_F(ServerCallsTest, TableHostEndpoints)
 {
     const json spin = json::parse(R"({"player":{"balance":"123456789012345678901234"},"win":5})");
