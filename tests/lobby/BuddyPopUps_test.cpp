@@ -1,4 +1,5 @@
 #include "support/LoginApp.h"
+#include "support/NetLoopWait.h"
 
 #include "core/Game.h"
 #include "core/NotificationHandler.h"
@@ -55,15 +56,13 @@ TEST(BuddyPopUps, ARequestNamesTheAskerOnceKnownAndEachAnswerSendsOneRequestAndC
 {
     for (std::string action : { "yes", "no", "block" }) {
         BuddyApp app;
-        app.h.admin.hold(kBuddyProfile);
         app.notify(0);
-        ASSERT_TRUE(app.h.settle() || true);
+        ASSERT_TRUE(test::runUntil(app.h.loop, [&] { return !app.onStage<BuddiesRequest>().empty(); }));
         auto popUps = app.onStage<BuddiesRequest>();
         ASSERT_EQ(popUps.size(), 1u) << action;
         auto popUp = popUps[0];
         // The profile has not come yet: the name is empty, then filled in.
         EXPECT_EQ(LoginApp::text(*popUp, "requestFrom"), "Buddy Request From: ") << action;
-        app.h.admin.release();
         ASSERT_TRUE(app.h.settle());
         EXPECT_EQ(LoginApp::text(*popUp, "requestFrom"), "Buddy Request From: Maya") << action;
         // The handler sends nothing for it: the player's answer is its acknowledgement.
