@@ -36,8 +36,12 @@ OptionsAvatar::OptionsAvatar()
             auto button = avatars->getChildByName<platform::DisplayObjectContainer>(name);
             if (!button)
                 continue;
-            if (auto character = button->getChildByName<platform::MovieClip>("character"))
+            if (auto character = button->getChildByName<platform::MovieClip>("character")) {
                 character->gotoAndStop(std::string(name));
+                // Round like the avatar widget that will show it.
+                if (auto mask = button->getChildByName("characterMask"))
+                    character->setMask(mask);
+            }
             m_subscriptions.push_back(button->addEventListener(platform::MouseEvent::CLICK,
                 [name](platform::Event&) { setImage(name); }));
         }
