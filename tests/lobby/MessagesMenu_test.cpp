@@ -122,7 +122,11 @@ TEST(MessagesMenu, ALongListScrollsWithTheScrollerHeldWithinItsTrack)
     // up by its whole range; then far above: back at the top.
     auto box = scroller->getBounds(nullptr);
     double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    auto look = [&] { return std::static_pointer_cast<platform::MovieClip>(scroller)->currentFrame(); };
+    app.h.stage->pointerMove(x, y);
+    EXPECT_EQ(look(), MessagesMenu::kScrollerOver);
     app.h.stage->pointerDown(x, y);
+    EXPECT_EQ(look(), MessagesMenu::kScrollerPressed);
     app.h.stage->pointerMove(x, y + 2000);
     EXPECT_DOUBLE_EQ(scroller->y(), menu->getBottomLimit());
     EXPECT_DOUBLE_EQ(menu->getScrollPercent(), 1);
@@ -132,6 +136,7 @@ TEST(MessagesMenu, ALongListScrollsWithTheScrollerHeldWithinItsTrack)
     EXPECT_DOUBLE_EQ(list.y(), window->y());
     // Released: moves no longer drag.
     app.h.stage->pointerUp(x, y - 2000);
+    EXPECT_EQ(look(), MessagesMenu::kScrollerNormal);
     app.h.stage->pointerMove(x, y + 100);
     EXPECT_DOUBLE_EQ(scroller->y(), menu->getTopLimit());
 }

@@ -4,6 +4,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
+#include "core/sound/SoundManager.h"
 #include "core/ui/OnOff.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/MessagesMenu.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace pelorax;
 using nlohmann::json;
@@ -73,9 +75,12 @@ TEST(OptionsMenu, OpensOnTheSettingsTabAndTheSoundSwitchIsStoredOnlyWhenChanged)
     auto settings = platform::SharedObject::getLocal("pelorax");
     EXPECT_TRUE(sound->getState());
     EXPECT_FALSE(settings->data.contains("sound"));
+    EXPECT_TRUE(app.h.game().getSoundManager().soundOn());
     app.tap(*sound);
     EXPECT_FALSE(sound->getState());
     EXPECT_EQ(settings->data["sound"], false);
+    // The next sound is silent.
+    EXPECT_FALSE(app.h.game().getSoundManager().soundOn());
 
     // The next run opens with the switch off; turning it on again stores true.
     app.sandbox.restart();
@@ -172,4 +177,34 @@ TEST(OptionsMenu, LogOutClosesTheOptionsAndGoesBackToTheLoginPage)
     EXPECT_NE(app.doc->getLoginPage(), nullptr);
     EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
     EXPECT_FALSE(app.h.server().isLoggedIn());
+}
+
+TEST(OptionsMenu, ATabFollowsThePointerUntilItIsSelected)
+{
+    OptionsApp app;
+    auto menu = app.open();
+    ASSERT_TRUE(menu);
+    auto& stage = *app.h.stage;
+    auto tab = menu->getTabs()[OptionsMenu::HELP_TAB];
+    auto box = tab->getBounds(nullptr);
+    double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int frame;
+    };
+    const std::vector<Step> steps {
+        { "over", [&] { stage.pointerMove(x, y); }, OptionsMenu::kTabOver },
+        { "out", [&] { stage.pointerMove(x, 620); }, OptionsMenu::kTabNormal },
+        { "back over", [&] { stage.pointerMove(x, y); }, OptionsMenu::kTabOver },
+        { "press", [&] { stage.pointerDown(x, y); }, OptionsMenu::kTabPressed },
+        { "release: selected", [&] { stage.pointerUp(x, y); }, OptionsMenu::kTabSelected },
+        { "out while selected", [&] { stage.pointerMove(x, 620); }, OptionsMenu::kTabSelected },
+    };
+    for (auto& step : steps) {
+        step.act();
+        EXPECT_EQ(tab->currentFrame(), step.frame) << step.what;
+    }
+    EXPECT_EQ(menu->getTabSelected(), OptionsMenu::HELP_TAB);
+    EXPECT_EQ(OptionsApp::frame(*menu, OptionsMenu::SETTINGS_TAB), OptionsMenu::kTabNormal);
 }
