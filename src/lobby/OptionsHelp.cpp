@@ -6,15 +6,8 @@
 #include "core/model/PlayerStore.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/display/Stage.h"
 
 namespace pelorax {
-
-std::function<std::shared_ptr<platform::DisplayObject>()>& OptionsHelp::ticketForm()
-{
-    static std::function<std::shared_ptr<platform::DisplayObject>()> maker;
-    return maker;
-}
 
 OptionsHelp::OptionsHelp()
     : MovieClip("OptionsHelp")
@@ -22,10 +15,6 @@ OptionsHelp::OptionsHelp()
     stop();
     if (auto mail = getChildByName("peloraxEmail"))
         m_subscriptions.push_back(mail->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onEmail(); }));
-    if (auto ticket = getChildByName("ticketBtn")) {
-        ticket->setVisible(static_cast<bool>(ticketForm()));
-        m_subscriptions.push_back(ticket->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onTicket(); }));
-    }
 }
 
 std::string OptionsHelp::supportMailLink(const std::string& playerId)
@@ -40,16 +29,6 @@ void OptionsHelp::onEmail()
     auto* game = Game::getInstance();
     auto local = game ? game->getPlayerStore().getLocalPlayer() : nullptr;
     platform::UrlOpener::navigateToURL(supportMailLink(local ? local->getId() : std::string()));
-}
-
-void OptionsHelp::onTicket()
-{
-    auto& maker = ticketForm();
-    auto* s = stage();
-    if (!maker || !s)
-        return;
-    if (auto form = maker())
-        s->addChild(form);
 }
 
 }
