@@ -1,15 +1,35 @@
 #include "app/LibraryClasses.h"
 
 #include "app/Pelorax.h"
+#include "core/Game.h"
+#include "core/NotificationHandler.h"
+#include "core/Scenes.h"
 #include "core/billing/TheButton.h"
+#include "core/server/Server.h"
 #include "core/ui/Header.h"
 #include "core/ui/OnOff.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/BuddiesAccepted.h"
+#include "lobby/BuddiesDecline.h"
+#include "lobby/BuddiesRequest.h"
+#include "lobby/BuddiesSent.h"
+#include "lobby/LevelUp.h"
+#include "lobby/MessageBox.h"
+#include "lobby/MessagesMenuObjects.h"
+#include "lobby/OptionsAvatar.h"
+#include "lobby/OptionsHelp.h"
+#include "lobby/OptionsSound.h"
 #include "lobby/PlayerProfileMini.h"
+#include "lobby/PrivacyTerms.h"
+#include "lobby/TodaysBonus.h"
+#include "lobby/TodaysBonusFamily.h"
+#include "lobby/TodaysBonusInfo.h"
+#include "lobby/TodaysBonusInfoFamily.h"
 #include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
+#include "platform/display/Stage.h"
 #include "platform/library/Library.h"
 #include "roulette/Controls.h"
 #include "roulette/Roulette37Field.h"
@@ -115,6 +135,32 @@ void registerLibraryClasses()
     library.registerClass<spinStar_1659>("spinStar_1659");
     // The roulette's chip panel.
     library.registerClass<Controls>("Controls");
+    // The daily bonus panels and their streak tables.
+    library.registerClass<TodaysBonus>("TodaysBonus");
+    library.registerClass<TodaysBonusFamily>("TodaysBonusFamily");
+    library.registerClass<TodaysBonusInfo>("TodaysBonusInfo");
+    library.registerClass<TodaysBonusInfoFamily>("TodaysBonusInfoFamily");
+    library.registerClass<LevelUp>("LevelUp");
+    // The options' pages and the inbox's rows.
+    library.registerClass<OptionsSound>("OptionsSound");
+    library.registerClass<OptionsAvatar>("OptionsAvatar");
+    library.registerClass<OptionsHelp>("OptionsHelp");
+    library.registerClass<PrivacyTerms>("PrivacyTerms");
+    library.registerClass<MessagesMenuObjects>("MessagesMenuObjects");
+    library.registerClass<MessageBox>("MessageBox");
+}
+
+void hookUpLibraryPopUps(Game& game)
+{
+    auto& popUps = game.getNotificationHandler().popUps();
+    popUps.buddiesRequest = [](const nlohmann::json& n) { return std::make_shared<BuddiesRequest>(n); };
+    popUps.buddiesAccepted = [](const nlohmann::json& n) { return std::make_shared<BuddiesAccepted>(n); };
+    popUps.buddiesDecline = [](const nlohmann::json& n) { return std::make_shared<BuddiesDecline>(n); };
+    game.getServer().hooks().showBuddiesSent = [](const nlohmann::json& data) {
+        auto* scenes = Scenes::current();
+        if (auto* stage = scenes ? scenes->getStage() : nullptr)
+            stage->addChild(std::make_shared<BuddiesSent>(data));
+    };
 }
 
 }

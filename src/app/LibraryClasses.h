@@ -8,4 +8,9 @@ namespace pelorax {
 // a maker is set again whenever it is unset.
 void registerLibraryClasses();
 
+class Game;
+// Hands a new registry the lobby's pop-ups that core opens: the buddy pop-ups of the
+// notification handler and the server link's confirmation of a sent buddy request.
+void hookUpLibraryPopUps(Game& game);
+
 }

@@ -19,6 +19,12 @@ const std::string& kTicketLink = Settings::define("facebookTicketLink", "https:/
     "the support host's ticket form");
 const std::string& kReportLink = Settings::define("facebookReportLink", "https://support.pelorax.example/reports/add/",
     "the support host's player-report form");
+const std::string& kSupportEmail = Settings::define("supportEmail", "support@pelorax.example",
+    "the player-support mail address that the options' help page writes to");
+const std::string& kPrivacyLink = Settings::define("privacyPolicyLink", "https://www.pelorax.example/legal/privacy.pdf",
+    "the privacy policy document (PDF)");
+const std::string& kTermsLink = Settings::define("termsOfServiceLink", "https://www.pelorax.example/legal/terms.pdf",
+    "the terms of service document (PDF)");
 const std::string& kPublicKey = Settings::define("PUBLIC_KEY", "",
     "the billing public key: Base64 of the store's RSA public key (DER SubjectPublicKeyInfo)", true);
 
@@ -30,6 +36,9 @@ std::string Constants::facebookPostLink() { return Settings::instance().get(kPos
 std::string Constants::facebookImageRoot() { return Settings::instance().get(kImageRoot); }
 std::string Constants::facebookTicketLink() { return Settings::instance().get(kTicketLink); }
 std::string Constants::facebookReportLink() { return Settings::instance().get(kReportLink); }
+std::string Constants::supportEmail() { return Settings::instance().get(kSupportEmail); }
+std::string Constants::privacyPolicyLink() { return Settings::instance().get(kPrivacyLink); }
+std::string Constants::termsOfServiceLink() { return Settings::instance().get(kTermsLink); }
 std::string Constants::PUBLIC_KEY() { return Settings::instance().get(kPublicKey); }
 
 }

@@ -59,6 +59,10 @@ public:
     static std::string facebookImageRoot();
     static std::string facebookTicketLink();
     static std::string facebookReportLink();
+    // The player-support mail address and the two legal documents the options offer.
+    static std::string supportEmail();
+    static std::string privacyPolicyLink();
+    static std::string termsOfServiceLink();
     static std::string PUBLIC_KEY();
 };
 

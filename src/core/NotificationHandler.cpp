@@ -4,6 +4,7 @@
 #include "core/debug/Utils.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
+#include "core/events/NotificationHandleEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/ReplyFields.h"
@@ -25,10 +26,10 @@ NotificationHandler::NotificationHandler(Server& server, PlayerStore& players)
         m_server.addEventListener(GameEvent::LOGIN_SUCCESS, [this](platform::Event&) { onLoginSuccess(); }));
     m_subscriptions.push_back(m_server.on<GameEvent>(GameEvent::NOTIFICATION_GET,
         [this](GameEvent& e) { onNotification(e.data); }));
-    m_subscriptions.push_back(m_server.addEventListener(GameEvent::NOTIFICATION_HANDLE,
-        [this](platform::Event&) { onAcknowledged(); }));
-    m_subscriptions.push_back(m_server.addEventListener(GameEvent::NOTIFICATION_HANDLE_FAIL,
-        [this](platform::Event&) { onAcknowledgementFailed(); }));
+    m_subscriptions.push_back(m_server.on<NotificationHandleEvent>(GameEvent::NOTIFICATION_HANDLE,
+        [this](NotificationHandleEvent& e) { onAcknowledged(e.notificationId); }));
+    m_subscriptions.push_back(m_server.on<NotificationHandleEvent>(GameEvent::NOTIFICATION_HANDLE_FAIL,
+        [this](NotificationHandleEvent& e) { onAcknowledgementFailed(e.notificationId); }));
     m_subscriptions.push_back(m_server.addEventListener(GameEvent::RECEIVE_PLAYERPURCHASE,
         [this](platform::Event&) { updateNotifications(); }));
     m_subscriptions.push_back(m_server.on<HouseEvent>(HouseEvent::GAMEROUND_WINNERS,
@@ -117,6 +118,7 @@ bool NotificationHandler::show(const PopUpMaker& maker, const nlohmann::json& no
 void NotificationHandler::onNotification(const nlohmann::json& notification)
 {
     auto id = R::text(R::field(notification, "id"));
+    m_current = id;
     if (id.empty()) {
         m_wait = Wait::None;
         return;
@@ -168,16 +170,33 @@ void NotificationHandler::onNotification(const nlohmann::json& notification)
     }
 }
 
-void NotificationHandler::onAcknowledged()
+bool NotificationHandler::isCurrent(const std::string& id) const
 {
+    if (!id.empty() && id == m_current)
+        return true;
+    // A repeated acknowledgement (the answer pop-ups' close) or a late one: the
+    // notification it names is done, so its answer must not fetch again, or the one now
+    // shown would come back a second time.
+    platform::Log::info("NotificationHandler: an answer for notification " + (id.empty() ? std::string("(none)") : id)
+        + ", which is not the one being handled, changes nothing");
+    return false;
+}
+
+void NotificationHandler::onAcknowledged(const std::string& id)
+{
+    if (!isCurrent(id))
+        return;
+    m_current.clear();
     // The next notification is fetched at once; that poll is the one in flight.
     if (m_wait == Wait::Poll)
         return;
     poll();
 }
 
-void NotificationHandler::onAcknowledgementFailed()
+void NotificationHandler::onAcknowledgementFailed(const std::string& id)
 {
+    if (!isCurrent(id))
+        return;
     // Nothing is shown; the next trigger polls again.
     if (m_wait == Wait::Acknowledgement || m_wait == Wait::Player)
         m_wait = Wait::None;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -27,7 +28,9 @@ class Server;
 // acknowledgement is in flight and while a pop-up waits for the player to answer it; it
 // opens when a poll finds nothing, when a notification needs no answer, when an
 // acknowledgement fails, and when a poll or acknowledgement has had no answer for a whole
-// polling period, so that polling never stops for the rest of the run.
+// polling period, so that polling never stops for the rest of the run. Only answers for
+// the notification last fetched count: the answer pop-ups acknowledge their notification
+// a second time when closed, and that answer must not fetch (and show) the next one again.
 class NotificationHandler {
 public:
     static constexpr double kFirstPollMillis = 10000;
@@ -62,8 +65,11 @@ private:
     void onLoginSuccess();
     void onTick();
     void onNotification(const nlohmann::json& notification);
-    void onAcknowledged();
-    void onAcknowledgementFailed();
+    // The answer to an acknowledgement of the notification with that id. Only the answer
+    // for the notification being handled moves the gate or fetches the next.
+    void onAcknowledged(const std::string& id);
+    void onAcknowledgementFailed(const std::string& id);
+    bool isCurrent(const std::string& id) const;
     void onWinners(const nlohmann::json& message);
     void acknowledge(const std::string& id);
     void poll();
@@ -77,6 +83,8 @@ private:
     PopUps m_popUps;
     std::unique_ptr<platform::Timer> m_notificationTimer;
     Wait m_wait { Wait::None };
+    // The id of the notification last fetched, until an acknowledgement of it succeeds.
+    std::string m_current;
     double m_waitingSince { 0 };
     std::vector<platform::Subscription> m_subscriptions;
     platform::Subscription m_tick;

@@ -5,6 +5,8 @@
 #include "core/server/ReplyFields.h"
 #include "core/stores/ReplyNumbers.h"
 #include "core/ui/UIHelpers.h"
+#include "lobby/TodaysBonus.h"
+#include "lobby/TodaysBonusInfo.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 
@@ -29,6 +31,10 @@ DailyChip::DailyChip(const nlohmann::json& data)
 
     const auto& days = R::field(data, "days");
     m_days = days.is_null() ? 1 : ReplyNumbers::toInt(days, 1);
+    for (auto* panel : { &plain, &family })
+        if (auto bonus = std::dynamic_pointer_cast<TodaysBonus>(*panel))
+            if (auto info = bonus->getInfoArea())
+                info->setDays(m_days);
     bool present = data.is_object();
     if (present) {
         const auto& consecutive = R::field(data, "consecutive");

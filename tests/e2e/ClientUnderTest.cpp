@@ -10,6 +10,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
+#include "lobby/BuddiesRequest.h"
 #include "platform/device/Dialog.h"
 #include "platform/device/Settings.h"
 #include "platform/display/TextField.h"
@@ -184,7 +185,7 @@ bool ClientUnderTest::waitFor(const std::string& what, const std::function<bool(
             snapshot("timeout-" + what);
             return false;
         }
-        m_loop.runOnce();
+        turn();
     }
     return true;
 }
@@ -193,7 +194,19 @@ void ClientUnderTest::run(double seconds)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline)
-        m_loop.runOnce();
+        turn();
+}
+
+void ClientUnderTest::turn()
+{
+    m_loop.runOnce();
+    if (!m_setAsideBuddyRequests)
+        return;
+    for (auto& child : std::vector<platform::DisplayObjectPtr>(m_stage->children()))
+        if (std::dynamic_pointer_cast<pelorax::BuddiesRequest>(child)) {
+            std::printf("walk: a buddy request put aside\n");
+            m_stage->removeChild(child.get());
+        }
 }
 
 platform::DisplayObjectPtr ClientUnderTest::shown(std::string_view name) const { return findShown(*m_stage, name); }

@@ -59,6 +59,11 @@ public:
     // alerts) until nothing of the kind has been shown for a second.
     void dismissLobbyOffers();
 
+    // A buddy request that the server sends while a walk goes its own way is put aside
+    // unanswered (it stays waiting on the server), so that it covers nothing the walk
+    // taps. A walk that answers buddy requests itself turns this off.
+    void setAsideBuddyRequests(bool on) { m_setAsideBuddyRequests = on; }
+
     // Publishes raw bodies to the client side of the table channel under a routing key, as
     // the game server would, with its broker account; true once sent.
     bool publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies);
@@ -72,6 +77,7 @@ private:
         std::string what;
     };
     void remember(std::deque<Seen>& into, std::string what, std::size_t keep);
+    void turn();
 
     test::DeviceSandbox m_sandbox;
     platform::SystemClock m_clock;
@@ -87,6 +93,7 @@ private:
     std::deque<Seen> m_warnings;
     std::vector<platform::Subscription> m_listening;
     int m_logSink { -1 };
+    bool m_setAsideBuddyRequests { true };
 };
 
 }

@@ -6,6 +6,7 @@
 #include "core/debug/Utils.h"
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
+#include "core/events/NotificationHandleEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/FacebookUtils.h"
@@ -434,30 +435,30 @@ void Server::getNotification()
     send(Auth::Token, "GET", ownProfile("/getMobileNotification"), fireAlways(GameEvent::NOTIFICATION_GET));
 }
 
-void Server::notificationReply(bool success, const nlohmann::json& reply)
+void Server::notificationReply(bool success, const nlohmann::json& reply, const std::string& nid)
 {
-    fire(success ? GameEvent::NOTIFICATION_HANDLE : GameEvent::NOTIFICATION_HANDLE_FAIL, reply);
+    dispatchEvent(NotificationHandleEvent(success ? GameEvent::NOTIFICATION_HANDLE : GameEvent::NOTIFICATION_HANDLE_FAIL, nid, reply));
 }
 
 void Server::handleNotification(const std::string& nid)
 {
     send(Auth::Token, "POST", ownProfile("/handleNotification").query("notificationId", nid),
-        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { notificationReply(success, reply); });
+        [this, nid](bool success, const nlohmann::json& reply, const nlohmann::json&) { notificationReply(success, reply, nid); });
 }
 
 void Server::acceptNotification(const std::string& nid, bool accept)
 {
     send(Auth::Token, "POST",
         ownProfile("/handleNotification").query("notificationId", nid).query("accept", boolText(accept)),
-        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { notificationReply(success, reply); });
+        [this, nid](bool success, const nlohmann::json& reply, const nlohmann::json&) { notificationReply(success, reply, nid); });
 }
 
 void Server::handleBuddyNotification(const std::string& nid, const std::string& action)
 {
     send(Auth::Token, "POST", ownProfile("/handleNotification").query("notificationId", nid).query("action", action),
-        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+        [this, nid](bool success, const nlohmann::json& reply, const nlohmann::json&) {
             updateBuddies();
-            notificationReply(success, reply);
+            notificationReply(success, reply, nid);
         });
 }
 

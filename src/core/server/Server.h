@@ -228,7 +228,8 @@ private:
     void onPrivateJoinReply(bool success, const nlohmann::json& reply);
     // Describes the table a successful finding or joining reply names and visits it.
     void openFoundTable(const nlohmann::json& reply, bool isPrivate, bool hasPassword, std::string_view roomType);
-    void notificationReply(bool success, const nlohmann::json& reply);
+    // Fires the acknowledgement's answer, naming the notification it acknowledged.
+    void notificationReply(bool success, const nlohmann::json& reply, const std::string& nid);
     void getTables(std::string_view path, std::string_view type, bool empty, bool full, const std::string& minBlind);
     void purchaseReply(bool success, const ValidationDone& done = {});
 

@@ -4,6 +4,7 @@
 #include "core/NotificationHandler.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
+#include "core/events/NotificationHandleEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
@@ -163,6 +164,36 @@ TEST(NotificationHandler, EachTypeIsActedOnAndAcknowledgedAsItsKindWants)
     }
 }
 
+TEST(NotificationHandler, ARepeatedAcknowledgementNeitherFetchesNorOpensTheGate)
+{
+    // An accepted buddy request is acknowledged at once; the next notification, a buddy
+    // request, waits for the player. Closing the first pop-up acknowledges it a second
+    // time: whatever the server answers, the waiting request is not fetched (and shown)
+    // again, and the gate stays closed for it.
+    for (int status : { 200, 404 }) {
+        Notifications app;
+        app.h.admin.script(kPollPath, { { R"({"id":"n1","type":11,"message":{"buddyId":"p9"}})" },
+                                          { R"({"id":"n2","type":0,"message":{"buddyId":"p8"}})" } });
+        app.handler().updateNotifications();
+        ASSERT_TRUE(app.h.settle());
+        EXPECT_EQ(app.popUps, (std::vector<std::string> { "BuddiesAccepted n1", "BuddiesRequest n2" }));
+        app.h.sent.clear();
+        app.h.admin.script(kAckPath, status == 200 ? "{}" : R"({"code":404,"error":"no such notification"})", status);
+        app.h.server().handleNotification("n1");
+        ASSERT_TRUE(app.h.settle());
+        EXPECT_EQ(app.h.sent, (std::vector<std::string> { ack("n1") })) << status;
+        EXPECT_EQ(app.popUps.size(), 2u) << status;
+        EXPECT_TRUE(app.handler().isWaitingOnNotification()) << status;
+        // The waiting request's own answer still fetches the next.
+        app.h.admin.script(kAckPath, "{}");
+        app.h.admin.script(kPollPath, "{}");
+        app.h.server().handleBuddyNotification("n2", "yes");
+        ASSERT_TRUE(app.h.settle());
+        EXPECT_EQ(app.polls(), 1u) << status;
+        EXPECT_FALSE(app.handler().isWaitingOnNotification()) << status;
+    }
+}
+
 TEST(NotificationHandler, APopUpsAnswerFetchesTheNextAndAFailedAnswerOpensTheGate)
 {
     Notifications app;
@@ -189,12 +220,16 @@ TEST(NotificationHandler, APopUpsAnswerFetchesTheNextAndAFailedAnswerOpensTheGat
 TEST(NotificationHandler, NeverTwoPollsAtOnceAndALostAnswerDoesNotStopPolling)
 {
     Notifications app;
+    app.h.admin.script(kPollPath, R"({"id":"n1","type":0})");
+    app.handler().updateNotifications();
+    ASSERT_TRUE(app.h.settle());
+    app.h.sent.clear();
     app.h.admin.hold(kPollPath);
-    // A successful answer (a pop-up's, say) fetches the next at once: that poll is the one
+    // A successful answer (the pop-up's) fetches the next at once: that poll is the one
     // in flight, and neither a trigger nor another answer starts a second.
-    app.h.server().dispatchEvent(GameEvent(GameEvent::NOTIFICATION_HANDLE, json::object()));
+    app.h.server().dispatchEvent(NotificationHandleEvent(GameEvent::NOTIFICATION_HANDLE, "n1", json::object()));
     app.purchaseAnswer();
-    app.h.server().dispatchEvent(GameEvent(GameEvent::NOTIFICATION_HANDLE, json::object()));
+    app.h.server().dispatchEvent(NotificationHandleEvent(GameEvent::NOTIFICATION_HANDLE, "n1", json::object()));
     app.handler().updateNotifications();
     EXPECT_EQ(app.polls(), 1u);
     EXPECT_TRUE(app.handler().isWaitingOnNotification());
@@ -204,6 +239,7 @@ TEST(NotificationHandler, NeverTwoPollsAtOnceAndALostAnswerDoesNotStopPolling)
     EXPECT_EQ(app.polls(), 1u);
     app.h.advance(NotificationHandler::kPollPeriodMillis);
     EXPECT_EQ(app.polls(), 2u);
+    app.h.admin.script(kPollPath, "{}");
     app.h.admin.release();
     ASSERT_TRUE(app.h.settle());
     EXPECT_FALSE(app.handler().isWaitingOnNotification());

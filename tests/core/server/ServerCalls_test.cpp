@@ -184,10 +184,11 @@ TEST_F(ServerCallsTest, BuddiesFriendsMessagesAndNotifications)
         { "getNotification failure", [](Server& s) { s.getNotification(); },
             { { Host::Admin, kProfile + "/getMobileNotification", fail.dump() } },
             { "GET " + kProfile + "/getMobileNotification" }, { { std::string(GameEvent::NOTIFICATION_GET), fail } } },
-        // A successful acknowledgement makes the notification handler fetch the next one.
+        // An acknowledgement of a notification the handler did not fetch makes it fetch
+        // nothing (the handler's own tests show the fetch after its own notification's).
         { "handleNotification", [](Server& s) { s.handleNotification("n 1"); }, {},
-            { "POST " + kProfile + "/handleNotification?notificationId=n%201", "GET " + kProfile + "/getMobileNotification" },
-            { { std::string(GameEvent::NOTIFICATION_HANDLE), ok }, { std::string(GameEvent::NOTIFICATION_GET), ok } } },
+            { "POST " + kProfile + "/handleNotification?notificationId=n%201" },
+            { { std::string(GameEvent::NOTIFICATION_HANDLE), ok } } },
         { "acceptNotification failure", [](Server& s) { s.acceptNotification("n1", false); },
             { { Host::Admin, kProfile + "/handleNotification", fail.dump() } },
             { "POST " + kProfile + "/handleNotification?notificationId=n1&accept=false" },
@@ -195,9 +196,9 @@ TEST_F(ServerCallsTest, BuddiesFriendsMessagesAndNotifications)
         { "handleBuddyNotification", [](Server& s) { s.handleBuddyNotification("n1", "block"); },
             { { Host::Admin, kProfile + "/buddies", "{}" }, { Host::Admin, kProfile + "/onlineBuddies", "{}" } },
             { "POST " + kProfile + "/handleNotification?notificationId=n1&action=block", "GET " + kProfile + "/buddies",
-                "GET " + kProfile + "/onlineBuddies", "GET " + kProfile + "/getMobileNotification" },
+                "GET " + kProfile + "/onlineBuddies" },
             { { std::string(GameEvent::NOTIFICATION_HANDLE), ok }, { std::string(GameEvent::RECEIVE_BUDDIES), ok },
-                { std::string(GameEvent::RECEIVE_ONLINEBUDDIES), ok }, { std::string(GameEvent::NOTIFICATION_GET), ok } },
+                { std::string(GameEvent::RECEIVE_ONLINEBUDDIES), ok } },
             {}, true },
     });
 }

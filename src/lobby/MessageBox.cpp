@@ -1,0 +1,42 @@
+#include "lobby/MessageBox.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/TextField.h"
+#include "platform/net/ImageLoader.h"
+
+#include <algorithm>
+
+namespace pelorax {
+
+MessageBox::MessageBox()
+    : MovieClip("MessageBox")
+{
+    stop();
+}
+
+void MessageBox::show(const std::string& imageURL, const std::string& title, const std::string& msg, bool isNew)
+{
+    if (auto field = getChildByName<platform::TextField>("msgTitle"))
+        field->setText(title);
+    if (auto field = getChildByName<platform::TextField>("msgArea"))
+        field->setText(msg);
+    if (auto mark = getChildByName("newAlert"))
+        mark->setVisible(isNew);
+    auto holder = getChildByName<platform::DisplayObjectContainer>("imgURL");
+    if (!holder || imageURL.empty())
+        return;
+    std::weak_ptr<platform::DisplayObjectContainer> place = holder;
+    m_load = platform::ImageLoader::load(imageURL, [place](const std::string&, platform::BitmapDataPtr picture) {
+        auto holder = place.lock();
+        if (!holder || !picture || picture->width <= 0 || picture->height <= 0)
+            return;
+        // The picture fits its place, keeping its shape.
+        auto box = holder->contentBounds();
+        auto bitmap = std::make_shared<platform::Bitmap>(picture);
+        if (box.width > 0 && box.height > 0)
+            bitmap->setScale(std::min(box.width / picture->width, box.height / picture->height));
+        holder->addChild(bitmap);
+    });
+}
+
+}

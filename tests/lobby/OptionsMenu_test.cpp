@@ -1,0 +1,210 @@
+#include "support/LoginApp.h"
+
+#include "core/Game.h"
+#include "core/model/PlayerObject.h"
+#include "core/model/PlayerStore.h"
+#include "core/server/Server.h"
+#include "core/sound/SoundManager.h"
+#include "core/ui/OnOff.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/MessagesMenu.h"
+#include "lobby/OptionsAvatar.h"
+#include "lobby/OptionsHelp.h"
+#include "lobby/OptionsMenu.h"
+#include "lobby/OptionsSound.h"
+#include "platform/device/SharedObject.h"
+#include "platform/device/UrlOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace pelorax;
+using nlohmann::json;
+
+namespace {
+
+// A logged-in lobby (Ann, p1, no character picture) with the options opened from it.
+struct OptionsApp : LoginApp {
+    OptionsApp()
+        : LoginApp(true, { { "playerName", "Ann" }, { "image", "" } })
+    {
+        h.settle();
+        platform::UrlOpener::setLauncher([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+    }
+    ~OptionsApp() { platform::UrlOpener::setLauncher(nullptr); }
+
+    void tap(const platform::DisplayObject& object)
+    {
+        auto box = object.getBounds(nullptr);
+        h.clickAt(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    std::shared_ptr<OptionsMenu> open()
+    {
+        h.sent.clear();
+        tap(*doc->getHomeScreen()->getChildByName("optionsBtn"));
+        auto menus = onStage<OptionsMenu>();
+        return menus.empty() ? nullptr : menus.back();
+    }
+    std::vector<std::string> imageRequests() const { return h.sentTo("/management/profile/p1/image"); }
+    static int frame(const OptionsMenu& menu, int tab) { return menu.getTabs()[tab]->currentFrame(); }
+
+    std::vector<std::string> opened;
+};
+
+}
+
+TEST(OptionsMenu, OpensOnTheSettingsTabAndTheSoundSwitchIsStoredOnlyWhenChanged)
+{
+    OptionsApp app;
+    auto menu = app.open();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(app.doc->getHomeScreen()->visible());
+    EXPECT_EQ(menu->getTabSelected(), OptionsMenu::SETTINGS_TAB);
+    EXPECT_EQ(OptionsApp::frame(*menu, 0), OptionsMenu::kTabSelected);
+    EXPECT_EQ(OptionsApp::frame(*menu, 1), OptionsMenu::kTabNormal);
+    ASSERT_TRUE(menu->getOptionsSettings());
+    EXPECT_FALSE(menu->getOptionsAvatar());
+    auto sound = menu->getOptionsSettings()->getChildByName<OnOff>("soundOnOff");
+    ASSERT_TRUE(sound);
+    // First run: no key, the switch is on, and opening wrote nothing.
+    auto settings = platform::SharedObject::getLocal("pelorax");
+    EXPECT_TRUE(sound->getState());
+    EXPECT_FALSE(settings->data.contains("sound"));
+    EXPECT_TRUE(app.h.game().getSoundManager().soundOn());
+    app.tap(*sound);
+    EXPECT_FALSE(sound->getState());
+    EXPECT_EQ(settings->data["sound"], false);
+    // The next sound is silent.
+    EXPECT_FALSE(app.h.game().getSoundManager().soundOn());
+
+    // The next run opens with the switch off; turning it on again stores true.
+    app.sandbox.restart();
+    app.tap(*menu->getChildByName("closeBtn"));
+    EXPECT_TRUE(app.onStage<OptionsMenu>().empty());
+    EXPECT_TRUE(app.doc->getHomeScreen()->visible());
+    menu = app.open();
+    ASSERT_TRUE(menu);
+    sound = menu->getOptionsSettings()->getChildByName<OnOff>("soundOnOff");
+    EXPECT_FALSE(sound->getState());
+    app.tap(*sound);
+    app.sandbox.restart();
+    EXPECT_EQ(platform::SharedObject::getLocal("pelorax")->data["sound"], true);
+}
+
+TEST(OptionsMenu, TheImagesPageSendsThePictureChoicesAndIsRebuiltOnEachVisit)
+{
+    OptionsApp app;
+    auto menu = app.open();
+    ASSERT_TRUE(menu);
+    // Without a character the page sends the empty picture and dims the grid.
+    app.tap(*menu->getTabs()[OptionsMenu::IMAGES_TAB]);
+    EXPECT_EQ(menu->getTabSelected(), OptionsMenu::IMAGES_TAB);
+    EXPECT_EQ(OptionsApp::frame(*menu, 0), OptionsMenu::kTabNormal);
+    EXPECT_EQ(OptionsApp::frame(*menu, 1), OptionsMenu::kTabSelected);
+    EXPECT_FALSE(menu->getOptionsSettings());
+    auto page = menu->getOptionsAvatar();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(app.imageRequests(), (std::vector<std::string> { "POST /management/profile/p1/image?image=" }));
+    auto avatars = page->getChildByName<platform::DisplayObjectContainer>("avatars");
+    auto onOff = page->getChildByName<OnOff>("playerOnOff");
+    EXPECT_FALSE(onOff->getState());
+    EXPECT_DOUBLE_EQ(avatars->alpha(), 0.4);
+    EXPECT_FALSE(avatars->mouseEnabled());
+
+    // On: the default character, at once on the local player; then a chosen one.
+    auto& local = *app.h.game().getPlayerStore().getLocalPlayer();
+    app.h.sent.clear();
+    app.tap(*onOff);
+    EXPECT_EQ(local.getImage(), "male3");
+    EXPECT_DOUBLE_EQ(avatars->alpha(), 1);
+    app.tap(*avatars->getChildByName("female2"));
+    EXPECT_EQ(local.getImage(), "female2");
+    EXPECT_EQ(app.imageRequests(), (std::vector<std::string> { "POST /management/profile/p1/image?image=male3",
+                                       "POST /management/profile/p1/image?image=female2" }));
+
+    // Away to help and back: a new page from the current picture, which sends nothing.
+    app.tap(*menu->getTabs()[OptionsMenu::HELP_TAB]);
+    EXPECT_FALSE(menu->getOptionsAvatar());
+    ASSERT_TRUE(menu->getOptionsHelp());
+    app.h.sent.clear();
+    app.tap(*menu->getTabs()[OptionsMenu::IMAGES_TAB]);
+    ASSERT_TRUE(menu->getOptionsAvatar());
+    EXPECT_NE(menu->getOptionsAvatar(), page);
+    EXPECT_TRUE(menu->getOptionsAvatar()->getChildByName<OnOff>("playerOnOff")->getState());
+    EXPECT_TRUE(app.imageRequests().empty());
+    // The selected tab takes no taps.
+    app.tap(*menu->getTabs()[OptionsMenu::IMAGES_TAB]);
+    EXPECT_EQ(menu->getTabSelected(), OptionsMenu::IMAGES_TAB);
+}
+
+TEST(OptionsMenu, HelpWritesTheSupportMailAndOffersTheDocuments)
+{
+    OptionsApp app;
+    auto menu = app.open();
+    ASSERT_TRUE(menu);
+    app.tap(*menu->getTabs()[OptionsMenu::HELP_TAB]);
+    auto help = menu->getOptionsHelp();
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(help->getChildByName("ticketBtn")->visible());
+    app.tap(*help->getChildByName("peloraxEmail"));
+    auto terms = std::static_pointer_cast<platform::DisplayObjectContainer>(help->getChildByName("privacyTerms"));
+    app.tap(*terms->getChildByName("privacy"));
+    app.tap(*terms->getChildByName("terms"));
+    EXPECT_EQ(app.opened, (std::vector<std::string> {
+                              "mailto:support@pelorax.example?subject=Pelorax%20Mobile%20Support%20-%20Player%20p1%20"
+                              "&body=Dear%20Pelorax%20Poker%2C%20",
+                              "https://www.pelorax.example/legal/privacy.pdf",
+                              "https://www.pelorax.example/legal/terms.pdf",
+                          }));
+    // An id cannot add fields to the mail.
+    EXPECT_EQ(OptionsHelp::supportMailLink("1&cc=x@y"),
+        "mailto:support@pelorax.example?subject=Pelorax%20Mobile%20Support%20-%20Player%201%26cc%3Dx%40y%20"
+        "&body=Dear%20Pelorax%20Poker%2C%20");
+}
+
+TEST(OptionsMenu, LogOutClosesTheOptionsAndGoesBackToTheLoginPage)
+{
+    OptionsApp app;
+    auto menu = app.open();
+    ASSERT_TRUE(menu);
+    app.tap(*menu->getOptionsSettings()->getChildByName("logOutBtn"));
+    EXPECT_TRUE(app.onStage<OptionsMenu>().empty());
+    EXPECT_NE(app.doc->getLoginPage(), nullptr);
+    EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
+    EXPECT_FALSE(app.h.server().isLoggedIn());
+}
+
+TEST(OptionsMenu, ATabFollowsThePointerUntilItIsSelected)
+{
+    OptionsApp app;
+    auto menu = app.open();
+    ASSERT_TRUE(menu);
+    auto& stage = *app.h.stage;
+    auto tab = menu->getTabs()[OptionsMenu::HELP_TAB];
+    auto box = tab->getBounds(nullptr);
+    double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int frame;
+    };
+    const std::vector<Step> steps {
+        { "over", [&] { stage.pointerMove(x, y); }, OptionsMenu::kTabOver },
+        { "out", [&] { stage.pointerMove(x, 620); }, OptionsMenu::kTabNormal },
+        { "back over", [&] { stage.pointerMove(x, y); }, OptionsMenu::kTabOver },
+        { "press", [&] { stage.pointerDown(x, y); }, OptionsMenu::kTabPressed },
+        { "release: selected", [&] { stage.pointerUp(x, y); }, OptionsMenu::kTabSelected },
+        { "out while selected", [&] { stage.pointerMove(x, 620); }, OptionsMenu::kTabSelected },
+    };
+    for (auto& step : steps) {
+        step.act();
+        EXPECT_EQ(tab->currentFrame(), step.frame) << step.what;
+    }
+    EXPECT_EQ(menu->getTabSelected(), OptionsMenu::HELP_TAB);
+    EXPECT_EQ(OptionsApp::frame(*menu, OptionsMenu::SETTINGS_TAB), OptionsMenu::kTabNormal);
+}

@@ -1,0 +1,112 @@
+#include "LobbyStage.h"
+
+#include "core/model/PlayerObject.h"
+#include "lobby/BuddiesAccepted.h"
+#include "lobby/BuddiesDecline.h"
+#include "lobby/BuddiesRequest.h"
+#include "lobby/BuddiesSent.h"
+#include "lobby/DailyChip.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/LevelUp.h"
+#include "lobby/MessagesMenu.h"
+#include "lobby/OptionsMenu.h"
+#include "lobby/TodaysBonus.h"
+#include "lobby/TodaysBonusInfo.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/render/Window.h"
+#include "support/RenderHeadless.h"
+#include "support/SnapshotPath.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace pelorax;
+using json = nlohmann::json;
+
+namespace {
+
+// The buddy, bonus, options and inbox screens over the lobby of a signed-in player, as a
+// screen of this width shows them.
+struct Look {
+    struct NoDisplay {
+        NoDisplay() { test::renderWithoutDisplay(); }
+    };
+
+    explicit Look(int width)
+        : s(width, 640)
+        , window(s.stage, platform::Window::Options { width, 640, true, "popups", 0x0B5D3B })
+        , m_width(width)
+    {
+        s.admin.reply("/management/profile/p9", R"({"playerId":"p9","playerName":"Maya Lopez"})");
+        s.admin.reply("/management/profile/p1/messages", json { { "messages", {
+            { { "imageURL", "" }, { "title", "Welcome to Pelorax!" }, { "msg", "Your first chips are waiting at the tables. Good luck!" }, { "new", true } },
+            { { "imageURL", "" }, { "title", "Weekend tournament" }, { "msg", "Play this weekend and win a share of the prize pool." }, { "new", false } },
+            { { "imageURL", "" }, { "title", "New tables" }, { "msg", "High-stakes VIP tables are open now." }, { "new", true } } } } }.dump());
+        s.doc->addUserArea();
+        s.lobby();
+        s.logIn();
+        s.profile({ { "playerId", "p1" }, { "playerName", "Ada Lovelace" }, { "chips", "1234567890" }, { "statusLevel", 5 } });
+    }
+    // Puts the screen on the stage, saves a picture of it and checks that it lies on the
+    // screen; then takes it away again.
+    void show(const std::string& name, const std::shared_ptr<platform::DisplayObject>& screen,
+        const std::function<void()>& then = {})
+    {
+        s.stage->addChild(screen);
+        s.settle();
+        if (then)
+            then();
+        s.frames(1);
+        auto visible = s.stage->visibleBounds();
+        auto box = screen->getBounds(nullptr);
+        EXPECT_GE(box.x, visible.x - 400) << name;
+        auto path = test::snapshotPath(name + "-" + std::to_string(m_width));
+        EXPECT_TRUE(window.saveSnapshot(path)) << path;
+        std::printf("snapshot: %s\n", path.c_str());
+        if (auto* p = screen->parent())
+            p->removeChild(screen.get());
+    }
+
+    NoDisplay noDisplay;
+    test::LobbyStage s;
+    platform::Window window;
+    int m_width;
+};
+
+void click(platform::DisplayObjectContainer& parent, const char* name)
+{
+    auto b = parent.getChildByName(name);
+    ASSERT_TRUE(b) << name;
+    b->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK, 0, 0));
+}
+
+}
+
+TEST(PlayerPopUpsLook, TheBuddyBonusOptionsAndInboxScreensDrawAtBothWidths)
+{
+    const json buddy { { "id", "n1" }, { "type", 0 }, { "message", { { "buddyId", "p9" } } } };
+    for (int width : { 960, 1136 }) {
+        Look look(width);
+        look.show("buddy-request", std::make_shared<BuddiesRequest>(buddy));
+        look.show("buddy-accepted", std::make_shared<BuddiesAccepted>(buddy));
+        look.show("buddy-declined", std::make_shared<BuddiesDecline>(buddy));
+        look.show("buddy-sent", std::make_shared<BuddiesSent>(json { { "buddyId", "p9" } }));
+        look.show("level-up", std::make_shared<LevelUp>());
+        look.show("daily-bonus", std::make_shared<DailyChip>(json::parse(R"({"consecutive":1500000,"family":0,"days":3})")));
+        auto family = std::make_shared<DailyChip>(json::parse(R"({"consecutive":1500000,"family":250000,"days":6})"));
+        look.show("daily-bonus-family", family);
+        auto plain = std::make_shared<DailyChip>(json::parse(R"({"consecutive":1500000,"family":0,"days":3})"));
+        look.show("daily-bonus-info", plain, [&] { click(*plain->getChildByName<TodaysBonus>("todaysBonus"), "infoBtn"); });
+        look.show("daily-bonus-family-info", family,
+            [&] { click(*family->getChildByName<TodaysBonus>("todaysBonusFamily"), "infoBtn"); });
+        for (int tab : { OptionsMenu::SETTINGS_TAB, OptionsMenu::IMAGES_TAB, OptionsMenu::HELP_TAB }) {
+            auto menu = std::make_shared<OptionsMenu>();
+            look.show("options-" + std::to_string(tab), menu, [&] {
+                if (tab != OptionsMenu::SETTINGS_TAB)
+                    menu->getTabs()[tab]->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK, 0, 0));
+            });
+        }
+        look.show("inbox", std::make_shared<MessagesMenu>());
+    }
+}
