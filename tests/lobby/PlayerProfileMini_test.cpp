@@ -8,6 +8,7 @@
 #include "core/model/Table.h"
 #include "core/server/Server.h"
 #include "lobby/HomeScreen.h"
+#include "lobby/BuddiesSent.h"
 #include "lobby/PlayerProfileMini.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -213,6 +214,17 @@ TEST(PlayerProfileMini, BuddyButtonsSendTheirRequestAndHideUntilTheNextRefresh)
     s.tap(*card.getChildByName("addPlayerBtn"));
     EXPECT_FALSE(card.getChildByName("addPlayerBtn")->visible());
     EXPECT_EQ(s.sent(), (Paths { "/management/profile/p7/buddyRequest?buddyId=p1" }));
+    // The sent request's confirmation covers the card until it is closed.
+    auto sentConfirmation = [&s]() -> std::shared_ptr<BuddiesSent> {
+        for (int i = 0; i < s.stage->numChildren(); ++i)
+            if (auto popUp = std::dynamic_pointer_cast<BuddiesSent>(s.stage->getChildAt(i)))
+                return popUp;
+        return nullptr;
+    };
+    auto confirmation = sentConfirmation();
+    ASSERT_TRUE(confirmation);
+    s.tap(*confirmation->getChildByName("closeBtn"));
+    EXPECT_FALSE(sentConfirmation());
     s.profileOf("p7", json::object());
     EXPECT_EQ(shown(card), (Names { "offlineBG", "addPlayerBtn" })) << "still no friends-list entry";
 
