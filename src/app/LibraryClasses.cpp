@@ -6,6 +6,8 @@
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/PrivateRoomMC.h"
+#include "lobby/TickerMsgBoard.h"
 #include "lobby/userProfile.h"
 #include "platform/library/Library.h"
 #include "roulette/Roulette37Field.h"
@@ -83,6 +85,9 @@ void registerLibraryClasses()
     library.registerClass<DealerArea>("DealerArea");
     library.registerClass<MessageArea>("MessageArea");
     library.registerClass<GameDetails>("GameDetails");
+    // The lobby's news ticker and the private-table list.
+    library.registerClass<TickerMsgBoard>("TickerMsgBoard");
+    library.registerClass<PrivateRoomMC>("PrivateRoomMC");
     // The roulette's betting field.
     library.registerClass<Roulette37Field>("Roulette37Field");
     // The roulette's wheel, its history board and close-up, and their glint.

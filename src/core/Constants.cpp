@@ -19,6 +19,10 @@ const std::string& kTicketLink = Settings::define("facebookTicketLink", "https:/
     "the support host's ticket form");
 const std::string& kReportLink = Settings::define("facebookReportLink", "https://support.pelorax.example/reports/add/",
     "the support host's player-report form");
+const std::string& kFirstGameLink = Settings::define("firstGameLink", "https://games.pelorax.example/omaha/",
+    "the page of the first game the other-games carousel advertises");
+const std::string& kSecondGameLink = Settings::define("secondGameLink", "https://games.pelorax.example/sit-and-go/",
+    "the page of the second game the other-games carousel advertises");
 const std::string& kPublicKey = Settings::define("PUBLIC_KEY", "",
     "the billing public key: Base64 of the store's RSA public key (DER SubjectPublicKeyInfo)", true);
 
@@ -30,6 +34,8 @@ std::string Constants::facebookPostLink() { return Settings::instance().get(kPos
 std::string Constants::facebookImageRoot() { return Settings::instance().get(kImageRoot); }
 std::string Constants::facebookTicketLink() { return Settings::instance().get(kTicketLink); }
 std::string Constants::facebookReportLink() { return Settings::instance().get(kReportLink); }
+std::string Constants::firstGameLink() { return Settings::instance().get(kFirstGameLink); }
+std::string Constants::secondGameLink() { return Settings::instance().get(kSecondGameLink); }
 std::string Constants::PUBLIC_KEY() { return Settings::instance().get(kPublicKey); }
 
 }

@@ -59,6 +59,9 @@ public:
     static std::string facebookImageRoot();
     static std::string facebookTicketLink();
     static std::string facebookReportLink();
+    // The pages of the two other games the lobby's carousel advertises.
+    static std::string firstGameLink();
+    static std::string secondGameLink();
     static std::string PUBLIC_KEY();
 };
 
