@@ -92,7 +92,7 @@ def form(symbol, container, title, w, h, cover, list_clip, header, body):
     # The cover hides the list while it is closed: the header's part of the panel, drawn
     # above the list.
     top = {"name": "cover", "type": "shape",
-           "draw": [["fill", PANEL], ["roundRect", 1, 1, w - 2, cover - 1, 12], ["rect", 1, 20, w - 2, cover - 20],
+           "draw": [["fill", PANEL], ["roundRect", 1, 1, w - 2, cover - 1, 12], ["endFill"], ["fill", PANEL], ["rect", 1, 20, w - 2, cover - 20], ["endFill"],
                     ["line", 1, "#3A4558"], ["moveTo", 16, cover], ["lineTo", w - 16, cover]]}
     titled = [text("title", 0, 14, w, 30, 22, GOLD, bold=True, align="center", text=title, mouseEnabled=False)]
     children = [lower] + body + [list_clip, top] + titled + header + [close_button(w - 22, 24)]
@@ -152,9 +152,10 @@ def private_page():
     heading = [label(n, x, 0, wd, c, 12, "#8C96A8", bold=True, **({"align": "center"} if n != "hRoom" else {}))
                for n, x, wd, c in [("hRoom", 38, 200, "PRIVATE TABLE"), ("hStakes", 240, 110, "BLINDS"),
                                    ("hPlayers", 350, 60, "SEATS"), ("hBuyIn", 410, 140, "BUY-IN")]]
-    return {"children": heading + [
+    back = {"name": "pageBg", "type": "shape", "draw": [["fill", PANEL, 0.97], ["line", 1.5, GOLD, 0.6], ["roundRect", -20, -14, 630, 394, 12]]}
+    return {"children": [back] + heading + [
         {"name": "maskWindow", "type": "shape", "x": 0, "y": 24, "draw": [["fill", "#FFFFFF"], ["rect", 0, 0, 562, 288]]},
-        {"name": "listBg", "type": "shape", "draw": [["fill", FIELD, 0.5], ["roundRect", -6, 20, 574, 296, 10]]},
+        {"name": "listBg", "type": "shape", "draw": [["fill", FIELD, 0.9], ["roundRect", -6, 20, 574, 296, 10]]},
         {"name": "roomStrips", "type": "symbol", "symbol": "PrivateRoomMC", "x": 0, "y": 24},
         {"name": "scrollTrack", "type": "shape", "x": 580, "y": 24, "draw": [["fill", FIELD], ["roundRect", 0, 0, 10, 288, 5]]},
         {"name": "scroller", "type": "symbol", "symbol": "PrivateScroller", "x": 578, "y": 24},
