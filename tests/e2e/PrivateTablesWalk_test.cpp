@@ -69,6 +69,8 @@ TEST(Walk, PrivateTables)
     client.snapshot("create-dialog");
     ASSERT_TRUE(client.tap("createBtn"));
     EXPECT_EQ(client.shown("createBtn"), nullptr);
+    // The page goes with the lobby, as the tables page that holds it does.
+    client.stage().removeChild(page.get());
     ASSERT_TRUE(client.waitFor("new-table", [&] { return client.document().getGameUI() && client.shown("sitBtn"); }, 30))
         << client.report();
     std::string created = currentTableId();
@@ -79,7 +81,8 @@ TEST(Walk, PrivateTables)
 
     // A player reported from the table: the form goes on top, the post carries the table.
     auto report = pelorax::ReportPlayer::open("1002");
-    ASSERT_TRUE(client.waitFor("report-name", [&] { return client.text("playerName") == "Maya"; }, 10)) << client.report();
+    std::string maya = e2e::worldEntry("players", "playerId", "1002").value("name", "");
+    ASSERT_TRUE(client.waitFor("report-name", [&] { return report->text("playerName") == maya; }, 10)) << client.report();
     report->field("email")->setText("sam@pelorax.com");
     report->field("notes")->setText("Slow-rolls every hand");
     ASSERT_TRUE(client.tap("dropDown"));
@@ -131,6 +134,9 @@ TEST(Walk, PrivateTables)
     ASSERT_TRUE(client.waitFor("details", [&] { return client.shown("joinBtn") != nullptr; }, 5)) << client.report();
     client.snapshot("private-details");
     ASSERT_TRUE(client.tap("joinBtn"));
+    EXPECT_NE(page->getDetails(), nullptr);
+    ASSERT_TRUE(client.waitFor("joined-wait", [&] { return client.document().getGameUI() != nullptr; }, 30)) << client.report();
+    client.stage().removeChild(page.get());
     ASSERT_TRUE(client.waitFor("joined", [&] { return client.document().getGameUI() && currentTableId() == created; }, 30))
         << client.report();
     client.run(1);
