@@ -23,6 +23,8 @@
 #include "lobby/OptionsSound.h"
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivacyTerms.h"
+#include "lobby/PrivateRoomMC.h"
+#include "lobby/TickerMsgBoard.h"
 #include "lobby/TodaysBonus.h"
 #include "lobby/TodaysBonusFamily.h"
 #include "lobby/TodaysBonusInfo.h"
@@ -126,6 +128,9 @@ void registerLibraryClasses()
     library.registerClass<DealerArea>("DealerArea");
     library.registerClass<MessageArea>("MessageArea");
     library.registerClass<GameDetails>("GameDetails");
+    // The lobby's news ticker and the private-table list.
+    library.registerClass<TickerMsgBoard>("TickerMsgBoard");
+    library.registerClass<PrivateRoomMC>("PrivateRoomMC");
     // The roulette's betting field.
     library.registerClass<Roulette37Field>("Roulette37Field");
     // The roulette's wheel, its history board and close-up, and their glint.

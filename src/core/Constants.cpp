@@ -25,6 +25,10 @@ const std::string& kPrivacyLink = Settings::define("privacyPolicyLink", "https:/
     "the privacy policy document (PDF)");
 const std::string& kTermsLink = Settings::define("termsOfServiceLink", "https://www.pelorax.example/legal/terms.pdf",
     "the terms of service document (PDF)");
+const std::string& kFirstGameLink = Settings::define("firstGameLink", "https://games.pelorax.example/omaha/",
+    "the page of the first game the other-games carousel advertises");
+const std::string& kSecondGameLink = Settings::define("secondGameLink", "https://games.pelorax.example/sit-and-go/",
+    "the page of the second game the other-games carousel advertises");
 const std::string& kPublicKey = Settings::define("PUBLIC_KEY", "",
     "the billing public key: Base64 of the store's RSA public key (DER SubjectPublicKeyInfo)", true);
 
@@ -39,6 +43,8 @@ std::string Constants::facebookReportLink() { return Settings::instance().get(kR
 std::string Constants::supportEmail() { return Settings::instance().get(kSupportEmail); }
 std::string Constants::privacyPolicyLink() { return Settings::instance().get(kPrivacyLink); }
 std::string Constants::termsOfServiceLink() { return Settings::instance().get(kTermsLink); }
+std::string Constants::firstGameLink() { return Settings::instance().get(kFirstGameLink); }
+std::string Constants::secondGameLink() { return Settings::instance().get(kSecondGameLink); }
 std::string Constants::PUBLIC_KEY() { return Settings::instance().get(kPublicKey); }
 
 }

@@ -63,6 +63,9 @@ public:
     static std::string supportEmail();
     static std::string privacyPolicyLink();
     static std::string termsOfServiceLink();
+    // The pages of the two other games the lobby's carousel advertises.
+    static std::string firstGameLink();
+    static std::string secondGameLink();
     static std::string PUBLIC_KEY();
 };
 

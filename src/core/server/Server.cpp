@@ -775,13 +775,13 @@ void Server::createPublicTable(const std::string& blind, bool vip)
         [this](bool success, const nlohmann::json& reply, const nlohmann::json&) { onFindReply(success, reply); });
 }
 
-void Server::createPrivateTable(const std::string& name, const std::string& password, double blind)
+void Server::createPrivateTable(const std::string& name, const std::string& password, const ChipAmount& blind)
 {
     fire(GameEvent::TABLE_FINDING);
     Log::addSecret(password);
     auto url = admin("management/table/createPrivateTable")
                    .query("id", m_playerId)
-                   .query("blind", numberText(blind))
+                   .query("blind", toDecimalString(blind))
                    .query("name", name);
     if (!password.empty())
         url.query("pass", password, true);

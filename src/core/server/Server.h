@@ -173,7 +173,8 @@ public:
     // ---- Table finding and joining ---------------------------------------------------
     void findTable(const std::string& minBlind, int notches, bool vip);
     void createPublicTable(const std::string& blind, bool vip = false);
-    void createPrivateTable(const std::string& name, const std::string& password, double blind);
+    // The blind goes as the exact chip amount in decimal digits.
+    void createPrivateTable(const std::string& name, const std::string& password, const ChipAmount& blind);
     // onNoLongerExists runs after TABLE_NO_LONGER_EXISTS when the server refuses this
     // very request with 404, so that only the table that asked falls back.
     void joinTable(const std::string& tableId, std::function<void()> onNoLongerExists = {});

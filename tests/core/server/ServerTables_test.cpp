@@ -52,8 +52,8 @@ TEST_F(ServerTablesTest, FindingRequestsAndTheirUrls)
             "POST /management/table/createTable?id=p1&blind=500&vip=true", nullptr },
         { "createPrivateTable", [](Server& s) { s.createPrivateTable("Friday & co", "", 250); },
             "POST /management/table/createPrivateTable?id=p1&blind=250&name=Friday%20%26%20co", nullptr },
-        { "createPrivateTable with a password", [](Server& s) { s.createPrivateTable("t", "pa ss&x=1", 2.5); },
-            "POST /management/table/createPrivateTable?id=p1&blind=2.5&name=t&pass=pa%20ss%26x%3D1", nullptr },
+        { "createPrivateTable with a password", [](Server& s) { s.createPrivateTable("t", "pa ss&x=1", ChipAmount("123456789012345678901")); },
+            "POST /management/table/createPrivateTable?id=p1&blind=123456789012345678901&name=t&pass=pa%20ss%26x%3D1", nullptr },
         { "joinTable", [](Server& s) { s.joinTable("t/1"); }, "POST /management/table/t%2F1/join?id=p1", nullptr },
         { "joinPrivateTable", [](Server& s) {
              Table t;

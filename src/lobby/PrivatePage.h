@@ -1,0 +1,43 @@
+#pragma once
+#include "lobby/ListScrollBar.h"
+#include "platform/display/MovieClip.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pelorax {
+
+class PrivateRoomMC;
+class ShowPrivateRoomDetails;
+class Table;
+
+// The private tables of the local player as the private-table store holds them, in a
+// scrolling list with a refresh button; a tapped row opens the table's details (one at a
+// time) with its Join button. The page's create button opens the create dialog. A page
+// that holds the tables lists holds this one as a child.
+class PrivatePage : public platform::MovieClip {
+public:
+    PrivatePage();
+    ~PrivatePage() override;
+
+    // Called by the list after each rebuild.
+    void updateScrollBar();
+    // Closes an open details pop-up and opens one for this table.
+    void previewPrivateRoom(const std::shared_ptr<Table>& table);
+    void closePreviewPrivateRoom();
+    // Puts the create dialog on top of the stage.
+    void openCreateDialog();
+
+    ShowPrivateRoomDetails* getDetails() const { return showPrivateRoomDetails.get(); }
+    PrivateRoomMC* getList() const { return m_list.get(); }
+    ListScrollBar* getScrollBar() const { return m_scrollBar ? &*m_scrollBar : nullptr; }
+
+private:
+    std::shared_ptr<ShowPrivateRoomDetails> showPrivateRoomDetails;
+    std::shared_ptr<PrivateRoomMC> m_list;
+    mutable std::optional<ListScrollBar> m_scrollBar;
+    std::vector<platform::Subscription> m_subscriptions;
+};
+
+}
