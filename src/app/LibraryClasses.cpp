@@ -6,6 +6,8 @@
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/ProfileStates.h"
+#include "lobby/WealthKinds.h"
 #include "lobby/userProfile.h"
 #include "platform/library/Library.h"
 #include "roulette/Roulette37Field.h"
@@ -31,6 +33,7 @@
 #include "table/chips/Chips.h"
 #include "table/flash.h"
 #include "table/gifts/GiftTableItems.h"
+#include "table/gifts/ShopMain.h"
 #include "table/messaging/DealerArea.h"
 #include "table/messaging/GameDetails.h"
 #include "table/messaging/MessageArea.h"
@@ -44,6 +47,11 @@ void registerLibraryClasses()
     // table opens the lobby's full profile of him.
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
+    // A profile of a seated player opens the table's gift shop on the tab for gifts to him.
+    if (!userProfile::subScreens().giftShop)
+        userProfile::subScreens().giftShop = [](const std::string& playerId, std::weak_ptr<ProfileScreen> opener) {
+            return std::make_shared<ShopMain>(playerId, std::move(opener));
+        };
     static bool done = false;
     if (done)
         return;
@@ -90,6 +98,11 @@ void registerLibraryClasses()
     library.registerClass<RouletteHistory>("RouletteHistory");
     library.registerClass<RouletteMiniDisplay>("RouletteMiniDisplay");
     library.registerClass<spinStar_1659>("spinStar_1659");
+    // The wealth item tiles of the first page, one symbol a kind.
+    for (const auto& kind : kWealthKinds) {
+        auto symbol = std::string(kind.name) + "0";
+        library.registerClass(symbol, [symbol] { return std::make_shared<ProfileStates>(symbol); });
+    }
 }
 
 }
