@@ -171,12 +171,13 @@ void userProfile::setProfilePlayer()
         show(name, false);
     show("wealthTxt", true);
     bool achievements = static_cast<bool>(subScreens().achievements);
+    enable("achievBtn", achievements);
+    enable("otherAchievBtn", achievements);
     if (isOwnProfile()) {
         for (auto* name : { "viewFriendsBtn", "yourFriendsTxt", "yourUnlockedTxt", "achievBtn" })
             show(name, true);
         for (auto* name : { "otherUnlockedTxt", "otherAchievBtn", "giftBtn", "pendingFriends" })
             show(name, false);
-        enable("achievBtn", achievements);
         enable("joinAtTable", false);
         return;
     }
@@ -184,7 +185,6 @@ void userProfile::setProfilePlayer()
         show(name, false);
     for (auto* name : { "otherUnlockedTxt", "otherAchievBtn", "giftBtn" })
         show(name, true);
-    enable("otherAchievBtn", achievements);
 
     auto* scenes = Scenes::current();
     auto* table = scenes ? scenes->getGameUI() : nullptr;
