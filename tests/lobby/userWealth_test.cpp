@@ -2,6 +2,8 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
+#include "core/events/GameEvent.h"
+#include "core/server/Server.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "lobby/BottomGrid.h"
@@ -202,4 +204,25 @@ TEST(userWealth, PicturesAreNamedByItemId)
     EXPECT_EQ(BuyItemPopUp::pictureUrl(6), Constants::facebookImageRoot() + "wealth/airplane_0.png");
     EXPECT_EQ(BuyItemPopUp::pictureUrl(0), "");
     EXPECT_EQ(BuyItemPopUp::pictureUrl(101), "");
+}
+
+// Only the answer for its own item moves a pop-up; an answer without a reply (the request
+// got none) is an error too.
+TEST(userWealth, APurchasePopUpAnswersOnlyItsOwnItem)
+{
+    Wealth t;
+    auto popUp = std::make_shared<BuyItemPopUp>(4);
+    t.s.stage->addChild(popUp);
+    auto answer = [&](json itemId, json reply) {
+        t.s.server().dispatchEvent(GameEvent(GameEvent::RECEIVE_PLAYERPURCHASE, { { "data", reply }, { "itemId", itemId } }));
+    };
+    answer(5, json::object());
+    answer("x", json::object());
+    EXPECT_EQ(t.popUpText(*popUp, "titleTxt"), "Purchasing Item...");
+    EXPECT_TRUE(popUp->getChildByName("animation")->visible());
+    answer(4, nullptr);
+    EXPECT_EQ(t.popUpText(*popUp, "titleTxt"), "Error");
+    EXPECT_EQ(t.popUpText(*popUp, "detailsTxt1"), BuyItemPopUp::kNoAnswer);
+    EXPECT_TRUE(popUp->getChildByName("closeBtn")->visible());
+    EXPECT_FALSE(popUp->getChildByName("itemPurchased")->visible());
 }
