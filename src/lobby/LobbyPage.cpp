@@ -37,4 +37,18 @@ void LobbyPage::passTaps(platform::DisplayObject* object)
         c->setMouseChildren(false);
 }
 
+void LobbyPage::followStage(platform::DisplayObject& object, std::vector<platform::Subscription>& into,
+    std::function<void()> added, std::function<void()> removed)
+{
+    auto* self = &object;
+    into.push_back(object.addEventListener(platform::Events::ADDED_TO_STAGE, [self, added = std::move(added)](platform::Event& e) {
+        if (e.target() == self)
+            added();
+    }));
+    into.push_back(object.addEventListener(platform::Events::REMOVED_FROM_STAGE, [self, removed = std::move(removed)](platform::Event& e) {
+        if (e.target() == self)
+            removed();
+    }));
+}
+
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/display/MovieClip.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     static void detach(platform::DisplayObject& object);
     // Neither the object nor anything inside it takes taps.
     static void passTaps(platform::DisplayObject* object);
+    // Calls added or removed when the object itself (not a child) joins or leaves the stage.
+    static void followStage(platform::DisplayObject& object, std::vector<platform::Subscription>& into,
+        std::function<void()> added, std::function<void()> removed);
 
 protected:
     explicit LobbyPage(std::string_view symbol, std::string_view closeButton = "closeBtn");

@@ -10,6 +10,7 @@
 #include "core/ui/SimpleMouseEventHandler.h"
 #include "core/ui/UIHelpers.h"
 #include "lobby/BuyItemAlert.h"
+#include "lobby/LobbyPage.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -25,14 +26,7 @@ ProfileStates::ProfileStates(std::string_view symbol)
     m_txtMC = getChildByName<platform::DisplayObjectContainer>("txtMC");
     m_click = addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onClick(); });
     setFilters({ unpurchasedFilter() });
-    m_stageEvents.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            onAddedToStage();
-    }));
-    m_stageEvents.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            onRemovedFromStage();
-    }));
+    LobbyPage::followStage(*this, m_stageEvents, [this] { onAddedToStage(); }, [this] { onRemovedFromStage(); });
 }
 
 ProfileStates::~ProfileStates() { SimpleMouseEventHandler::unregisterClip(this); }

@@ -70,14 +70,7 @@ userProfile::userProfile(std::string playerId)
         game->getServer().updatePlayer(m_playerId);
     }
 
-    m_stageEvents.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            onAddedToStage();
-    }));
-    m_stageEvents.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            onRemovedFromStage();
-    }));
+    LobbyPage::followStage(*this, m_stageEvents, [this] { onAddedToStage(); }, [this] { onRemovedFromStage(); });
 }
 
 userProfile::~userProfile() = default;
