@@ -118,8 +118,9 @@ TEST(userProfile, OwnAndOtherProfilesOfferTheirControlsInTheLobbyAndAtATable)
         for (auto* name : { "otherUnlockedTxt", "otherAchievBtn", "giftBtn" })
             EXPECT_EQ(shown(*profile, name), !c.own) << name;
         EXPECT_TRUE(shown(*profile, "joinAtTable"));
-        if (!c.own)
+        if (!c.own) {
             EXPECT_EQ(enabled(*profile, "giftBtn"), c.giftEnabled);
+        }
         EXPECT_EQ(enabled(*profile, "joinAtTable"), c.joinEnabled);
         EXPECT_EQ(dimmed(*profile, "joinAtTable"), !c.joinEnabled);
         // Until the achievements and friends screens exist their buttons stay dimmed.
@@ -214,6 +215,7 @@ TEST(userProfile, SubScreensHideAndShowTheProfileThroughItsOwner)
 {
     Lobby t;
     auto& held = t.open("p1");
+    auto keepHeld = held.self(); // the strip lets go of it when it closes
     EXPECT_TRUE(dimmed(held, "viewFriendsBtn")); // no friends
     EXPECT_EQ(text(held, "yourFriendsTxt"), "0");
     EXPECT_DOUBLE_EQ(part(held, "yourFriendsTxt")->alpha(), 0.5);
