@@ -329,3 +329,24 @@ TEST(userProfile, TheGiftShopReturnsToAProfileTheStripHoldsAtATable)
     EXPECT_TRUE(app.screen()->visible());
     EXPECT_EQ(strip.getProfile(), nullptr);
 }
+
+// A table that goes takes the profile it holds along, and that profile its sub-screens.
+TEST(userProfile, ATableThatGoesTakesItsProfileAndItsSubScreens)
+{
+    test::TableApp app;
+    app.setLocal("me", "100000");
+    app.store().getPlayerById("a")->onReceivePlayer(reply("a", "Maya"));
+    app.join();
+    app.sitDown(6, "a", "1000");
+    app.screen()->addProfileToStage("a");
+    auto profile = app.onStage<userProfile>();
+    ASSERT_TRUE(profile);
+    app.profile("a", "Maya"); // the update that lights the wealth button
+    app.clickOn(part(*profile, "wealthBtn"));
+    auto wealth = profile->getWealth();
+    ASSERT_TRUE(wealth && wealth->stage());
+    app.doc->setModeLobby();
+    EXPECT_EQ(profile->stage(), nullptr);
+    EXPECT_EQ(wealth->stage(), nullptr);
+    EXPECT_FALSE(profile->getWealth());
+}
