@@ -24,6 +24,7 @@
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivacyTerms.h"
 #include "lobby/PrivateRoomMC.h"
+#include "lobby/ProfileStates.h"
 #include "lobby/TickerMsgBoard.h"
 #include "lobby/TodaysBonus.h"
 #include "lobby/TodaysBonusFamily.h"
@@ -31,6 +32,8 @@
 #include "lobby/TodaysBonusInfoFamily.h"
 #include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
+#include "lobby/userWealth.h"
+#include "lobby/WealthKinds.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
 #include "roulette/Controls.h"
@@ -73,13 +76,14 @@ void registerLibraryClasses()
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     // The mini profile card over the table, and what the card opens: a full profile of no
-    // owner and a gift to the player from the table's gift shop. The wealth screen and the
-    // report form are not built yet; their buttons open nothing.
+    // owner, the player's wealth items and a gift to the player from the table's gift shop.
     if (!GameUI::popUps().playerProfileMini)
         GameUI::popUps().playerProfileMini = [](const std::string& playerId) { return std::make_shared<PlayerProfileMini>(playerId, true); };
     auto& mini = PlayerProfileMini::makers();
     if (!mini.userProfile)
         mini.userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
+    if (!mini.userWealth)
+        mini.userWealth = [](const std::string& playerId) { return std::make_shared<userWealth>(playerId); };
     if (!mini.shopMain)
         mini.shopMain = [](const std::string& playerId) { return std::make_shared<ShopMain>(playerId); };
     // The roulette keeps the hidden player strip's balance up to date.
@@ -88,6 +92,11 @@ void registerLibraryClasses()
             if (auto* doc = Pelorax::getInstance())
                 if (auto* strip = doc->getUserArea())
                     strip->updateChipsValue();
+        };
+    // A profile of a seated player opens the table's gift shop on the tab for gifts to him.
+    if (!userProfile::subScreens().giftShop)
+        userProfile::subScreens().giftShop = [](const std::string& playerId, std::weak_ptr<ProfileScreen> opener) {
+            return std::make_shared<ShopMain>(playerId, std::move(opener));
         };
     static bool done = false;
     if (done)
@@ -153,6 +162,11 @@ void registerLibraryClasses()
     library.registerClass<PrivacyTerms>("PrivacyTerms");
     library.registerClass<MessagesMenuObjects>("MessagesMenuObjects");
     library.registerClass<MessageBox>("MessageBox");
+    // The wealth item tiles of the first page, one symbol a kind.
+    for (const auto& kind : kWealthKinds) {
+        auto symbol = std::string(kind.name) + "0";
+        library.registerClass(symbol, [symbol] { return std::make_shared<ProfileStates>(symbol); });
+    }
 }
 
 void hookUpLibraryPopUps(Game& game)

@@ -13,6 +13,7 @@
 #include "core/login/LoginPopup.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "core/model/Table.h"
 #include "core/server/FacebookUtils.h"
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
@@ -240,6 +241,18 @@ void Pelorax::forgetProfile(const platform::DisplayObject& profile)
         m_gameUI->setProfile();
 }
 
+void Pelorax::joinTable(const std::shared_ptr<Table>& table)
+{
+    if (!table)
+        return;
+    if (!m_gameUI) {
+        table->join();
+        return;
+    }
+    m_joinAfterLeaving = table;
+    m_gameUI->backToLobby();
+}
+
 void Pelorax::setModeLobby()
 {
     addHomeScreen();
@@ -308,13 +321,20 @@ void Pelorax::addSingleGameUI(const nlohmann::json&)
 
 void Pelorax::removeGameUI()
 {
-    detach(m_gameUI);
+    // A join waiting for this table to be left goes out on the next turn, once the visit
+    // has closed.
+    if (detach(m_gameUI) && m_joinAfterLeaving)
+        m_joinLater = platform::Loop::current().callLater(0, [table = std::move(m_joinAfterLeaving)] { table->join(); });
+    m_joinAfterLeaving.reset();
     if (detach(m_rouletteGameUI) && m_userArea)
         m_userArea->setVisible(true);
 }
 
 void Pelorax::removeAllStagedChildren()
 {
+    // The way back to the login page joins nothing.
+    m_joinAfterLeaving.reset();
+    m_joinLater.cancel();
     removeGameUI();
     removeHomeScreen();
     removeUserArea();

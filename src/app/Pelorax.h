@@ -4,8 +4,10 @@
 #include "core/model/StakeRow.h"
 #include "core/server/FacebookUtils.h"
 #include "lobby/HomeScreen.h"
+#include "lobby/UserArea.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "platform/time/Loop.h"
 #include "table/GameUI.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +21,6 @@ namespace pelorax {
 
 class Game;
 class HouseEvent;
-class UserArea;
 class RouletteGameUI;
 class BuyChipsMenu;
 class BillingGlue;
@@ -28,6 +29,7 @@ class LoginPopup;
 class LotteryTicker;
 class MobileInstallReward;
 class MessagePopUpFilled;
+class Table;
 class TableWait;
 
 // The document class: the root clip of the application and the shell of the client. It
@@ -53,7 +55,7 @@ public:
     FacebookUtils* getFacebook() const override { return facebook.get(); }
 
     platform::Stage* getStage() const override { return stage(); }
-    UserArea* getUserArea() const { return m_userArea.get(); }
+    UserArea* getUserArea() const override { return m_userArea.get(); }
     HomeScreen* getHomeScreen() const override { return m_homeScreen.get(); }
     GameUI* getGameUI() const override { return m_gameUI.get(); }
     Game* getGame() const { return m_game.get(); }
@@ -61,6 +63,7 @@ public:
     void setHomeScreenVisible(bool visible) override;
     void setGameScreenVisible(bool visible) override;
     void forgetProfile(const platform::DisplayObject& profile) override;
+    void joinTable(const std::shared_ptr<Table>& table) override;
 
     // Scene switches.
     void setModeLobby() override;
@@ -146,6 +149,10 @@ private:
     std::shared_ptr<UserArea> m_userArea;
     std::shared_ptr<HomeScreen> m_homeScreen;
     std::shared_ptr<GameUI> m_gameUI;
+    // A table to join once the table screen has gone, and the turn after that on which
+    // the join goes out.
+    std::shared_ptr<Table> m_joinAfterLeaving;
+    platform::Delay m_joinLater;
     std::shared_ptr<RouletteGameUI> m_rouletteGameUI;
     std::shared_ptr<BuyChipsMenu> m_buyChipsMenu;
     std::unique_ptr<BillingGlue> m_billingGlue;

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace pelorax {
 
 class FacebookUtils;
 class MessagePopUpFilled;
+class Table;
 class TableScreen;
 
 // What the screens ask of the shell: the scenes that are up and the switches between
@@ -36,6 +38,9 @@ public:
     // The lobby and the table screen while each is up, else nothing.
     virtual platform::DisplayObject* getHomeScreen() const = 0;
     virtual TableScreen* getGameUI() const = 0;
+    // The player strip while it is up (from the lobby's hook-up to the way back to the
+    // login page), else nothing.
+    virtual platform::DisplayObject* getUserArea() const = 0;
     // Show or hide the lobby or the table screen, when there is one.
     virtual void setHomeScreenVisible(bool visible) = 0;
     virtual void setGameScreenVisible(bool visible) = 0;
@@ -47,6 +52,10 @@ public:
     // A full profile that closed: the owner that held it (the player strip or the table
     // screen) forgets it, so that the next request opens one again.
     virtual void forgetProfile(const platform::DisplayObject& profile) = 0;
+    // Joins that table through the table-finding flow. While a table screen is up it first
+    // leaves that table the way the table menu's Lobby button does, and joins once the
+    // table screen has gone.
+    virtual void joinTable(const std::shared_ptr<Table>& table) = 0;
 
     // ---- The chip store and billing -----------------------------------------------------
     virtual void addBuyChipsMenu() = 0;

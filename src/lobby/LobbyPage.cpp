@@ -53,4 +53,11 @@ std::vector<platform::Subscription> LobbyPage::followStage(platform::DisplayObje
     return out;
 }
 
+void LobbyPage::followStage(platform::DisplayObject& object, std::vector<platform::Subscription>& into,
+    std::function<void()> added, std::function<void()> removed)
+{
+    for (auto& subscription : followStage(object, std::move(added), std::move(removed)))
+        into.push_back(std::move(subscription));
+}
+
 }

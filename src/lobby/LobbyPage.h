@@ -22,6 +22,9 @@ public:
     // stage, for as long as the subscriptions live; either may be empty.
     [[nodiscard]] static std::vector<platform::Subscription> followStage(platform::DisplayObject& object,
         std::function<void()> added, std::function<void()> removed);
+    // The same, keeping the subscriptions in `into`.
+    static void followStage(platform::DisplayObject& object, std::vector<platform::Subscription>& into,
+        std::function<void()> added, std::function<void()> removed);
 
 protected:
     explicit LobbyPage(std::string_view symbol, std::string_view closeButton = "closeBtn");

@@ -69,6 +69,8 @@ public:
     void addMiniProfile(const std::string& playerId) override;
     void closeMiniProf() override;
     void closeGiftMenu() override;
+    // The gift shop the screen opened for the whole table, or none.
+    const std::shared_ptr<platform::DisplayObject>& getGiftMenu() const { return m_giftsMenu; }
     void chatNotification();
     int numPlayersInRoom() const;
     bool isPlayerSeated(std::string_view playerId) const override;

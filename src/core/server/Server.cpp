@@ -353,12 +353,14 @@ void Server::updateStoreItems(const std::string& id)
 
 void Server::purchaseStoreItem(const std::string& id, int itemId)
 {
+    // Whatever the outcome, the purchase is answered: with no usable reply (none came, it
+    // was no JSON, or it logged the player out) the answer carries none.
     send(Auth::Token, "POST",
         admin("management/profile/").segment(id).path("/storeItem/buy").query("itemId", std::to_string(itemId)),
         [this](bool, const nlohmann::json& reply, const nlohmann::json& item) {
             fire(GameEvent::RECEIVE_PLAYERPURCHASE, { { "data", reply }, { "itemId", item } });
         },
-        "{}", itemId);
+        "{}", itemId, {}, [this, itemId] { fire(GameEvent::RECEIVE_PLAYERPURCHASE, { { "data", nullptr }, { "itemId", itemId } }); });
 }
 
 void Server::setPlayerImage(const std::string& id, const std::string& image)

@@ -13,9 +13,10 @@ namespace {
 constexpr int kNormal = 1, kOver = 2, kPressed = 3, kSelected = 4;
 }
 
-ShopMain::ShopMain(std::optional<std::string> playerId)
+ShopMain::ShopMain(std::optional<std::string> playerId, std::weak_ptr<ProfileScreen> opener)
     : MovieClip("ShopMain")
     , m_playerId(std::move(playerId))
+    , m_opener(std::move(opener))
 {
     stop();
     m_tabs[PLAYER_TAB] = getChildByName<platform::MovieClip>("playerTab");
@@ -108,22 +109,20 @@ void ShopMain::updatePanels()
 
 void ShopMain::closeShop()
 {
-    auto* table = GameUI::current();
-    if (!table)
-        return;
     auto keep = self();
-    if (table->getProfile()) {
-        // Back to the profile that opened the shop; the shop leaves the stage.
-        table->setProfileVisible(true);
-        if (auto* p = parent())
-            p->removeChild(this);
-    } else {
+    // The profile shows again through its owner and takes its sub-screens, this shop
+    // among them, off the stage.
+    if (ProfileScreen::returnTo(m_opener))
+        return;
+    auto* table = GameUI::current();
+    if (table && table->getGiftMenu().get() == this) {
         table->setVisible(true);
         table->closeGiftMenu();
-        // A shop that no owner holds (one opened from a mini profile card) goes by itself.
-        if (auto* p = parent())
-            p->removeChild(this);
+        return;
     }
+    // A shop that nothing holds (one opened from a mini profile card) goes by itself.
+    if (auto* p = parent())
+        p->removeChild(this);
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ProfileScreen.h"
 #include "platform/display/MovieClip.h"
 
 #include <array>
@@ -20,11 +21,12 @@ public:
     static constexpr int PLAYER_TAB = 0;
     static constexpr int GIFTALL_TAB = 1;
 
-    explicit ShopMain(std::optional<std::string> playerId = std::nullopt);
+    // opener: the full profile that opens the shop, which the shop returns to.
+    explicit ShopMain(std::optional<std::string> playerId = std::nullopt, std::weak_ptr<ProfileScreen> opener = {});
     ~ShopMain() override;
 
-    // Leaves the shop: back to the profile that opened it, else to the table. Nothing
-    // while no table screen is up.
+    // Leaves the shop: back to the profile that opened it, whichever owner holds that
+    // profile; the table's own shop back to the table; any other shop just goes.
     void closeShop();
 
     int getTabSelected() const { return m_tabSelected; }
@@ -39,6 +41,7 @@ private:
     void updatePanels();
 
     std::optional<std::string> m_playerId;
+    std::weak_ptr<ProfileScreen> m_opener;
     int m_tabSelected { GIFTALL_TAB };
     std::array<std::shared_ptr<platform::MovieClip>, 2> m_tabs;
     std::shared_ptr<GiftPlayer> m_giftPlayer;

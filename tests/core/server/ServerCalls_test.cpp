@@ -131,6 +131,12 @@ TEST_F(ServerCallsTest, PlayerProfileAndItems)
             { { std::string(GameEvent::RECEIVE_PLAYERPURCHASE),
                   { { "data", { { "code", 12 }, { "error", "poor" } } }, { "itemId", 7 } } },
                 { std::string(GameEvent::NOTIFICATION_GET), json::object() } } },
+        // A reply that is no JSON still answers the purchase, with no reply in it.
+        { "purchaseStoreItem without a usable reply", [](Server& s) { s.purchaseStoreItem("p2", 7); },
+            { { Host::Admin, "/management/profile/p2/storeItem/buy", "<html>busy</html>" } },
+            { "POST /management/profile/p2/storeItem/buy?itemId=7", "GET " + kProfile + "/getMobileNotification" },
+            { { std::string(GameEvent::RECEIVE_PLAYERPURCHASE), { { "data", nullptr }, { "itemId", 7 } } },
+                { std::string(GameEvent::NOTIFICATION_GET), json::object() } } },
         { "setPlayerImage", [](Server& s) { s.setPlayerImage("p2", "female 3"); }, {},
             { "POST /management/profile/p2/image?image=female%203" }, {} },
         { "unlockRoyalFlush", [](Server& s) { s.unlockRoyalFlush(3); },

@@ -11,6 +11,7 @@
 #include "table/gifts/Gifted.h"
 #include "table/gifts/GiftTableItems.h"
 #include "table/gifts/ShopMain.h"
+#include "platform/display/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,19 @@ using test::TableApp;
 using json = nlohmann::json;
 
 namespace {
+
+// A profile as the table screen holds one: shown through the screen, and its one
+// sub-screen (the shop) taken off the stage when asked.
+struct HeldProfile : platform::Sprite, ProfileScreen {
+    std::shared_ptr<platform::DisplayObject> shop;
+    void setProfileShown(bool shown) override { GameUI::current()->setProfileVisible(shown); }
+    void removeAllStagedChildren() override
+    {
+        if (auto s = std::move(shop); s && s->parent())
+            s->parent()->removeChild(s.get());
+    }
+    void closeProfile() override { }
+};
 
 struct Gifts : ::testing::Test {
     TableApp app;
@@ -94,11 +108,12 @@ TEST_F(Gifts, APlayersShopHasTwoTabsAndEachSwitchBuildsAFreshPanel)
     app.sitDown(2, "me", "1000");
     app.sitDown(6, "a", "1000");
     // As a profile of the table opens it: the profile hides, the shop goes on top.
-    auto profile = std::make_shared<platform::Sprite>();
+    auto profile = std::make_shared<HeldProfile>();
     GameUI::popUps().userProfile = [&](const std::string&) { return profile; };
     app.screen()->addProfileToStage("a");
     profile->setVisible(false);
-    auto s = std::make_shared<ShopMain>(std::string("a"));
+    auto s = std::make_shared<ShopMain>(std::string("a"), profile);
+    profile->shop = s;
     app.stage->addChild(s);
 
     EXPECT_TRUE(s->tab(ShopMain::PLAYER_TAB)->visible());
