@@ -1,11 +1,13 @@
 #include "app/LibraryClasses.h"
 
+#include "core/NotificationHandler.h"
 #include "core/billing/TheButton.h"
 #include "core/ui/Header.h"
 #include "core/ui/OnOff.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/AchievementMsgs.h"
 #include "lobby/userProfile.h"
 #include "platform/library/Library.h"
 #include "roulette/Roulette37Field.h"
@@ -37,6 +39,11 @@
 #include "table/timerBar.h"
 
 namespace pelorax {
+
+void setNotificationPopUps(NotificationHandler& handler)
+{
+    handler.popUps().achievementMsgs = [](const nlohmann::json& notification) { return std::make_shared<AchievementMsgs>(notification); };
+}
 
 void registerLibraryClasses()
 {

@@ -8,4 +8,8 @@ namespace pelorax {
 // a maker is set again whenever it is unset.
 void registerLibraryClasses();
 
+class NotificationHandler;
+// Hands the notification handler the lobby's pop-ups it opens by notification type.
+void setNotificationPopUps(NotificationHandler& handler);
+
 }

@@ -136,6 +136,7 @@ void Pelorax::onAddedToStage()
     m_subscriptions.push_back(app.addEventListener(platform::Events::DEACTIVATE, [this](platform::Event&) { m_returnProbe->onDeactivate(); }));
     m_subscriptions.push_back(app.on<platform::InvokeEvent>(platform::InvokeEvent::INVOKE, [this](platform::InvokeEvent& e) { onInvoke(e.arguments); }));
     m_game = std::make_unique<Game>(this);
+    setNotificationPopUps(m_game->getNotificationHandler());
     initInAppPurchasesAndroid();
     facebook = std::make_unique<FacebookUtils>(Constants::facebookAppId(), *this);
     facebook->initFacebok();

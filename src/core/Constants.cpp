@@ -19,6 +19,8 @@ const std::string& kTicketLink = Settings::define("facebookTicketLink", "https:/
     "the support host's ticket form");
 const std::string& kReportLink = Settings::define("facebookReportLink", "https://support.pelorax.example/reports/add/",
     "the support host's player-report form");
+const std::string& kAchievementTexts = Settings::define("achievementTextsHost", "cdn.pelorax.example",
+    "the content-delivery host of the achievement texts (host or host:port, plain HTTP)");
 const std::string& kPublicKey = Settings::define("PUBLIC_KEY", "",
     "the billing public key: Base64 of the store's RSA public key (DER SubjectPublicKeyInfo)", true);
 
@@ -30,6 +32,7 @@ std::string Constants::facebookPostLink() { return Settings::instance().get(kPos
 std::string Constants::facebookImageRoot() { return Settings::instance().get(kImageRoot); }
 std::string Constants::facebookTicketLink() { return Settings::instance().get(kTicketLink); }
 std::string Constants::facebookReportLink() { return Settings::instance().get(kReportLink); }
+std::string Constants::achievementTextsHost() { return Settings::instance().get(kAchievementTexts); }
 std::string Constants::PUBLIC_KEY() { return Settings::instance().get(kPublicKey); }
 
 }

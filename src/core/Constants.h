@@ -59,6 +59,8 @@ public:
     static std::string facebookImageRoot();
     static std::string facebookTicketLink();
     static std::string facebookReportLink();
+    // The host (and port) that serves the achievement texts over plain HTTP.
+    static std::string achievementTextsHost();
     static std::string PUBLIC_KEY();
 };
 
