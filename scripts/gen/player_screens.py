@@ -85,13 +85,14 @@ def close_button(x, y):
 
 def page_frame(title, window_h):
     """The felt, the panel, the title and the close button of a paged screen."""
+    panel_h = WINDOW_Y + window_h + 96 - 60
     return [
         {"name": "felt", "type": "shape", "draw": [["gradient", "radial", ["#177A50", "#0B5D3B", "#083F29"], [1, 1, 1],
                                                     [0, 150, 255], [-300, -100, 1560, 840]], ["rect", -300, 0, 1560, 640]]},
         {"name": "veil", "type": "shape", "draw": [["fill", "#000000", 0.35], ["rect", -300, 0, 1560, 640]]},
-        {"name": "panel", "type": "shape", "draw": [["fill", "#000000", 0.35], ["roundRect", 90, 64, 780, 530, 12],
+        {"name": "panel", "type": "shape", "draw": [["fill", "#000000", 0.35], ["roundRect", 90, 64, 780, panel_h, 12],
                                                     ["fill", PANEL, 0.92], ["line", 2, GOLD, 0.5],
-                                                    ["roundRect", 90, 60, 780, 530, 12]]},
+                                                    ["roundRect", 90, 60, 780, panel_h, 12]]},
         {"name": "well", "type": "shape", "draw": [["fill", "#000000", 0.22],
                                                    ["roundRect", WINDOW_X - 8, WINDOW_Y - 8, WINDOW_W + 16, window_h + 16, 12]]},
         text("title", 150, 76, 660, 36, 28, GOLD, title, bold=True),
@@ -317,8 +318,8 @@ def leader_pos_show_friends():
             ["fill", GOLD, 0.18], ["circle", 85, 86, 56],
             ["fill", MUTED], ["circle", 62, 70, 15], ["ellipse", 40, 88, 44, 34],
             ["fill", WHITE], ["circle", 100, 64, 18], ["ellipse", 74, 84, 52, 40]]},
-        text("heading", 10, 156, 150, 24, 17, GOLD, "Play with friends", bold=True),
-        text("hint", 12, 182, 146, 44, 12, MUTED, "Let us see your friends to rank you against them.",
+        text("heading", 10, 156, 150, 24, 16, GOLD, "Your friends", bold=True),
+        text("hint", 12, 182, 146, 44, 12, MUTED, "Allow friends to see where you rank.",
              multiline=True, wordWrap=True),
         button("viewProfile", 20, h - 50, 130, 36, "Show Friends", main=True, size=14),
     ]})
