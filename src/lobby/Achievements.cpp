@@ -9,7 +9,6 @@
 #include "lobby/LobbyPage.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/Tween.h"
 
 #include <algorithm>
 
@@ -95,14 +94,8 @@ void Achievements::updatePageNum()
 
 void Achievements::updateArrows()
 {
-    auto set = [](const std::shared_ptr<platform::DisplayObject>& arrow, bool enabled) {
-        if (!arrow)
-            return;
-        arrow->setMouseEnabled(enabled);
-        arrow->setAlpha(enabled ? 1.0 : kDimmed);
-    };
-    set(m_leftArrow, m_currentPage > 0);
-    set(m_rightArrow, m_currentPage < getNumPages() - 1);
+    PageSlide::setArrow(m_leftArrow, m_currentPage > 0);
+    PageSlide::setArrow(m_rightArrow, m_currentPage < getNumPages() - 1);
 }
 
 void Achievements::nextPage()
@@ -121,22 +114,14 @@ void Achievements::slide(int step)
 {
     m_currentPage += step;
     updateArrows();
-    std::erase_if(m_slides, [](const PageSlide& s) { return !s.tween->isPlaying(); });
     auto outgoing = m_currentMask;
     addAchievements();
     // The incoming page always ends at the area's origin, whatever the outgoing one's
     // place in its own slide.
-    double shift = -step * kPageWidth;
-    m_slides.push_back(PageSlide::start(m_currentMask, -shift, 0));
-    if (!outgoing)
-        return;
-    std::weak_ptr<AchievementMask> gone = outgoing;
-    m_slides.push_back(PageSlide::start(outgoing, outgoing->x(), outgoing->x() + shift, [this, gone] {
-        if (auto page = gone.lock())
-            LobbyPage::detach(*page);
+    PageSlide::turn(m_slides, m_currentMask, step * kPageWidth, outgoing, -step * kPageWidth, [this] {
         updateArrows();
         updatePageNum();
-    }));
+    });
 }
 
 void Achievements::closeThis()

@@ -21,7 +21,6 @@ class Achievements : public platform::MovieClip {
 public:
     static constexpr int kTotal = 77;
     static constexpr int kPageWidth = 728;
-    static constexpr double kDimmed = 0.5;
 
     // The profile that opened the screen is shown again and takes its sub-screens (this
     // one among them) away; false when no profile is there to go back to, and the screen

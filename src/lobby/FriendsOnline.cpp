@@ -10,7 +10,6 @@
 #include "lobby/UserArea.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/Tween.h"
 
 #include <algorithm>
 
@@ -93,31 +92,17 @@ void FriendsOnline::setTaps(const std::shared_ptr<platform::DisplayObject>& arro
 
 void FriendsOnline::updateArrows()
 {
-    int pages = FriendsOnlineMask::pageCount();
-    auto set = [this](const std::shared_ptr<platform::DisplayObject>& arrow, bool enabled) {
-        setTaps(arrow, enabled);
-        if (arrow)
-            arrow->setAlpha(enabled ? 1.0 : kDimmed);
-    };
-    set(m_leftArrow, m_currentPage > 0);
-    set(m_rightArrow, m_currentPage < pages - 1);
+    PageSlide::setArrow(m_leftArrow, m_currentPage > 0);
+    PageSlide::setArrow(m_rightArrow, m_currentPage < FriendsOnlineMask::pageCount() - 1);
 }
 
 void FriendsOnline::slide(int step)
 {
     m_currentPage += step;
     updateArrows();
-    std::erase_if(m_slides, [](const PageSlide& s) { return !s.tween->isPlaying(); });
     auto outgoing = m_currentFriendsOnline;
     buildPage();
-    double shift = -step * kPageWidth;
-    m_slides.push_back(PageSlide::start(m_currentFriendsOnline, -shift, 0));
-    if (!outgoing)
-        return;
-    std::weak_ptr<FriendsOnlineMask> gone = outgoing;
-    m_slides.push_back(PageSlide::start(outgoing, outgoing->x(), outgoing->x() + shift, [this, gone, step] {
-        if (auto page = gone.lock())
-            LobbyPage::detach(*page);
+    PageSlide::turn(m_slides, m_currentFriendsOnline, step * kPageWidth, outgoing, -step * kPageWidth, [this, step] {
         // Taps come back; the arrows' looks stay as they are.
         if (step > 0) {
             setTaps(m_leftArrow, true);
@@ -126,7 +111,7 @@ void FriendsOnline::slide(int step)
             setTaps(m_rightArrow, true);
             setTaps(m_leftArrow, m_currentPage > 0);
         }
-    }));
+    });
 }
 
 void FriendsOnline::onFriendsUpdated()

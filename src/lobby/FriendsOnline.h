@@ -23,7 +23,6 @@ public:
     static constexpr double kRefreshMillis = 120000;
     static constexpr int kRefreshTicks = 1000000;
     static constexpr double kPageWidth = 728;
-    static constexpr double kDimmed = 0.5;
 
     // The profile that opened the panel is shown again and takes its sub-screens (this
     // one among them) away; false when no profile is there, and the panel then takes

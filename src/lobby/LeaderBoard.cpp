@@ -12,7 +12,6 @@
 #include "lobby/LeaderBoardMask.h"
 #include "lobby/UserArea.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/tween/Tween.h"
 
 namespace pelorax {
 
@@ -44,8 +43,7 @@ LeaderBoard::LeaderBoard()
         friends->setMouseEnabled(false);
     }
     if (m_leftArrow) {
-        m_leftArrow->setMouseEnabled(false);
-        m_leftArrow->setAlpha(kDimmed);
+        PageSlide::setArrow(m_leftArrow, false);
         m_controls.push_back(m_leftArrow->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { prevPage(); }));
     }
     if (m_rightArrow)
@@ -142,14 +140,8 @@ void LeaderBoard::updateButtons()
 {
     int p = getCurrentPage();
     int n = LeaderBoardMask::pageCount(listOf(m_tabSelected));
-    auto set = [](const std::shared_ptr<platform::DisplayObject>& arrow, bool enabled) {
-        if (!arrow)
-            return;
-        arrow->setMouseEnabled(enabled);
-        arrow->setAlpha(enabled ? 1.0 : kDimmed);
-    };
-    set(m_leftArrow, p > 0);
-    set(m_rightArrow, p < n - 1);
+    PageSlide::setArrow(m_leftArrow, p > 0);
+    PageSlide::setArrow(m_rightArrow, p < n - 1);
 }
 
 void LeaderBoard::nextPage()
@@ -171,24 +163,13 @@ void LeaderBoard::slide(int step)
         if (arrow)
             arrow->setMouseEnabled(false);
     m_currentPage[std::size_t(m_tabSelected)] += step;
-    std::erase_if(m_slides, [](const PageSlide& s) { return !s.tween->isPlaying(); });
-
     auto outgoing = m_currentLeaderboard;
     m_currentLeaderboard = makePage(getCurrentPage());
     if (m_area)
         m_area->addChild(m_currentLeaderboard);
-    double incomingWidth = m_currentLeaderboard->width();
-    m_slides.push_back(PageSlide::start(m_currentLeaderboard, step * incomingWidth, 0));
-    if (!outgoing) {
-        updateButtons();
-        return;
-    }
-    std::weak_ptr<LeaderBoardMask> gone = outgoing;
-    m_slides.push_back(PageSlide::start(outgoing, outgoing->x(), outgoing->x() - step * outgoing->width(), [this, gone] {
-        if (auto page = gone.lock())
-            detach(*page);
-        updateButtons();
-    }));
+    // Each page moves by its own width; a short page is narrower than a full one.
+    double outBy = outgoing ? -step * outgoing->width() : 0;
+    PageSlide::turn(m_slides, m_currentLeaderboard, step * m_currentLeaderboard->width(), outgoing, outBy, [this] { updateButtons(); });
 }
 
 void LeaderBoard::selectTab(int tab)

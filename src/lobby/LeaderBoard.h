@@ -26,7 +26,6 @@ public:
     static constexpr int COUNTRY_TAB = 2;
     static constexpr int FAMILY_TAB = 3;
     static constexpr int kSelectedFrame = 4;
-    static constexpr double kDimmed = 0.5;
 
     LeaderBoard();
     ~LeaderBoard() override;
