@@ -5,8 +5,6 @@
 #include "lobby/LeaderBoard.h"
 #include "lobby/LeaderPosShowFriends.h"
 
-#include <algorithm>
-
 namespace pelorax {
 
 LeaderBoardMask::LeaderBoardMask(const std::vector<LeaderboardRow>& leaderboard, int page, bool familyLook, int tab,
@@ -27,13 +25,18 @@ LeaderBoardMask::LeaderBoardMask(const std::vector<LeaderboardRow>& leaderboard,
     }
     auto* scenes = Scenes::current();
     auto* facebook = scenes ? scenes->getFacebook() : nullptr;
-    if (tab == LeaderBoard::FRIEND_TAB && facebook && !facebook->getFriendPermissionFlag()) {
-        // The slot after the entries; on a full page the last slot, so that it shows.
-        m_permission = std::make_shared<LeaderPosShowFriends>();
-        m_permission->setPosition(kSlot * std::min(entries, kPerPage - 1), 0);
-        addChild(m_permission);
-        m_leadersMCs.push_back(m_permission);
+    if (tab != LeaderBoard::FRIEND_TAB || !facebook || facebook->getFriendPermissionFlag())
+        return;
+    // The permission tile takes the slot after the entries. A full page has no free slot
+    // and shows its four entries; it still has the permission looked up.
+    if (entries == kPerPage) {
+        facebook->checkFriendsPermission();
+        return;
     }
+    m_permission = std::make_shared<LeaderPosShowFriends>();
+    m_permission->setPosition(kSlot * entries, 0);
+    addChild(m_permission);
+    m_leadersMCs.push_back(m_permission);
 }
 
 int LeaderBoardMask::pageCount(const std::vector<LeaderboardRow>& leaderboard)

@@ -10,7 +10,7 @@ namespace pelorax {
 
 // One page of a leaderboard: entries for rows 4 × page to 4 × page + 3 that exist, 182
 // units apart, and on a Friends page without the friends permission the permission tile
-// in the slot after the entries.
+// in the slot after the entries, where the page has one free.
 class LeaderBoardMask : public platform::Sprite {
 public:
     static constexpr int kPerPage = 4;

@@ -181,6 +181,14 @@ TEST(LeaderBoard, FriendsTabAsksForThePermissionAndEveryFriendsListChangeAsksFor
     t.list(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, rows(1, "f"));
     ASSERT_EQ(Board::entries(board).size(), 1u);
     EXPECT_EQ(board.getCurrentLeaderboard()->getItems()[1]->x(), 182.0) << "the tile follows the entries";
+    // A full page keeps its four entries in sight.
+    t.list(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, rows(6, "f"));
+    EXPECT_FALSE(board.getCurrentLeaderboard()->hasPermissionTile());
+    EXPECT_EQ(board.getCurrentLeaderboard()->getItems().size(), 4u);
+    t.s.tap(Board::child(board, "rightArrow"));
+    t.s.advance(500);
+    EXPECT_TRUE(board.getCurrentLeaderboard()->hasPermissionTile());
+    EXPECT_EQ(board.getCurrentLeaderboard()->getItems()[2]->x(), 2 * 182.0);
 
     t.s.settle();
     t.s.sentRequests();
