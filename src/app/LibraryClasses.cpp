@@ -11,10 +11,13 @@
 #include "core/ui/PlayerImages.h"
 #include "core/ui/TickBox.h"
 #include "core/ui/sliderHandle.h"
+#include "lobby/AchievementMsgs.h"
+#include "lobby/Achievements.h"
 #include "lobby/BuddiesAccepted.h"
 #include "lobby/BuddiesDecline.h"
 #include "lobby/BuddiesRequest.h"
 #include "lobby/BuddiesSent.h"
+#include "lobby/FriendsOnline.h"
 #include "lobby/LevelUp.h"
 #include "lobby/MessageBox.h"
 #include "lobby/MessagesMenuObjects.h"
@@ -98,6 +101,15 @@ void registerLibraryClasses()
         userProfile::subScreens().giftShop = [](const std::string& playerId, std::weak_ptr<ProfileScreen> opener) {
             return std::make_shared<ShopMain>(playerId, std::move(opener));
         };
+    // The profile's achievements and friends panel go back to the profile that opened them.
+    if (!userProfile::subScreens().achievements)
+        userProfile::subScreens().achievements = [](const std::string& playerId, std::weak_ptr<ProfileScreen> opener) {
+            return std::make_shared<Achievements>(playerId, [opener] { return ProfileScreen::returnTo(opener); });
+        };
+    if (!userProfile::subScreens().friendsOnline)
+        userProfile::subScreens().friendsOnline = [](const std::string& playerId, std::weak_ptr<ProfileScreen> opener) {
+            return std::make_shared<FriendsOnline>(playerId, [opener] { return ProfileScreen::returnTo(opener); });
+        };
     static bool done = false;
     if (done)
         return;
@@ -175,6 +187,7 @@ void hookUpLibraryPopUps(Game& game)
     popUps.buddiesRequest = [](const nlohmann::json& n) { return std::make_shared<BuddiesRequest>(n); };
     popUps.buddiesAccepted = [](const nlohmann::json& n) { return std::make_shared<BuddiesAccepted>(n); };
     popUps.buddiesDecline = [](const nlohmann::json& n) { return std::make_shared<BuddiesDecline>(n); };
+    popUps.achievementMsgs = [](const nlohmann::json& n) { return std::make_shared<AchievementMsgs>(n); };
     game.getServer().hooks().showBuddiesSent = [](const nlohmann::json& data) {
         auto* scenes = Scenes::current();
         if (auto* stage = scenes ? scenes->getStage() : nullptr)

@@ -29,6 +29,8 @@ const std::string& kFirstGameLink = Settings::define("firstGameLink", "https://g
     "the page of the first game the other-games carousel advertises");
 const std::string& kSecondGameLink = Settings::define("secondGameLink", "https://games.pelorax.example/sit-and-go/",
     "the page of the second game the other-games carousel advertises");
+const std::string& kAchievementTexts = Settings::define("achievementTextsHost", "cdn.pelorax.example",
+    "the content-delivery host of the achievement texts (host or host:port, plain HTTP)");
 const std::string& kPublicKey = Settings::define("PUBLIC_KEY", "",
     "the billing public key: Base64 of the store's RSA public key (DER SubjectPublicKeyInfo)", true);
 
@@ -45,6 +47,7 @@ std::string Constants::privacyPolicyLink() { return Settings::instance().get(kPr
 std::string Constants::termsOfServiceLink() { return Settings::instance().get(kTermsLink); }
 std::string Constants::firstGameLink() { return Settings::instance().get(kFirstGameLink); }
 std::string Constants::secondGameLink() { return Settings::instance().get(kSecondGameLink); }
+std::string Constants::achievementTextsHost() { return Settings::instance().get(kAchievementTexts); }
 std::string Constants::PUBLIC_KEY() { return Settings::instance().get(kPublicKey); }
 
 }

@@ -66,6 +66,8 @@ public:
     // The pages of the two other games the lobby's carousel advertises.
     static std::string firstGameLink();
     static std::string secondGameLink();
+    // The host (and port) that serves the achievement texts over plain HTTP.
+    static std::string achievementTextsHost();
     static std::string PUBLIC_KEY();
 };
 

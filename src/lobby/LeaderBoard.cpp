@@ -1,20 +1,221 @@
 #include "lobby/LeaderBoard.h"
 
+#include "core/Game.h"
+#include "core/Scenes.h"
+#include "core/events/LeaderboardEvent.h"
+#include "core/events/ProfileEvent.h"
+#include "core/model/PlayerObject.h"
+#include "core/model/PlayerStore.h"
+#include "core/server/Server.h"
+#include "core/stores/LeaderboardStore.h"
 #include "lobby/HomeScreen.h"
+#include "lobby/LeaderBoardMask.h"
+#include "lobby/UserArea.h"
+#include "platform/display/MouseEvent.h"
 
 namespace pelorax {
+
+namespace {
+
+const char* const kTabNames[] = { "friendTab", "worldTab", "countryTab", "familyTab" };
+
+}
 
 LeaderBoard::LeaderBoard()
     : LobbyPage("LeaderBoard")
 {
+    m_area = getChildByName<platform::DisplayObjectContainer>("leaderBoardArea");
+    m_leftArrow = getChildByName("leftArrow");
+    m_rightArrow = getChildByName("rightArrow");
+    for (int i = 0; i < 4; ++i) {
+        auto tab = getChildByName<platform::MovieClip>(kTabNames[i]);
+        m_tabs[std::size_t(i)] = tab;
+        if (!tab)
+            continue;
+        tab->stop();
+        tab->gotoAndStop(1);
+        tab->setButtonMode(true);
+        tab->setMouseChildren(false);
+        wireTab(i);
+    }
+    if (auto& friends = m_tabs[FRIEND_TAB]) {
+        friends->gotoAndStop(kSelectedFrame);
+        friends->setMouseEnabled(false);
+    }
+    if (m_leftArrow) {
+        PageSlide::setArrow(m_leftArrow, false);
+        m_controls.push_back(m_leftArrow->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { prevPage(); }));
+    }
+    if (m_rightArrow)
+        m_controls.push_back(m_rightArrow->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { nextPage(); }));
+    if (m_area)
+        m_area->setMask(getChildByName("leaderboardMaskingArea"));
+    if (auto& family = m_tabs[FAMILY_TAB])
+        family->setVisible(false);
+
+    m_controls.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() == this && !m_bound)
+            bindServer();
+    }));
+    m_controls.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target() == this)
+            m_listening.clear();
+    }));
+}
+
+LeaderBoard::~LeaderBoard() = default;
+
+void LeaderBoard::wireTab(int index)
+{
+    auto& tab = m_tabs[std::size_t(index)];
+    auto look = [this, index](int frame) {
+        auto& t = m_tabs[std::size_t(index)];
+        if (index != m_tabSelected)
+            t->gotoAndStop(frame);
+    };
+    m_controls.push_back(tab->addEventListener(platform::MouseEvent::MOUSE_OVER, [look](platform::Event&) { look(2); }));
+    m_controls.push_back(tab->addEventListener(platform::MouseEvent::MOUSE_OUT, [this, look, index](platform::Event&) {
+        if (m_tabs[std::size_t(index)]->currentFrame() != kSelectedFrame)
+            look(1);
+    }));
+    m_controls.push_back(tab->addEventListener(platform::MouseEvent::MOUSE_DOWN, [look](platform::Event&) { look(3); }));
+    m_controls.push_back(tab->addEventListener(platform::MouseEvent::MOUSE_UP, [look](platform::Event&) { look(2); }));
+    m_controls.push_back(tab->addEventListener(platform::MouseEvent::CLICK, [this, index](platform::Event&) { selectTab(index); }));
+}
+
+void LeaderBoard::bindServer()
+{
+    m_bound = true;
+    auto* game = Game::getInstance();
+    if (game) {
+        auto& store = game->getLeaderboardStore();
+        for (auto type : { LeaderboardEvent::FRIENDS_UPDATED, LeaderboardEvent::GLOBAL_UPDATED, LeaderboardEvent::COUNTRY_UPDATED })
+            m_listening.push_back(store.addEventListener(type, [this](platform::Event&) { update(); }));
+        // One friends-ranking request per change of the friends list, however many come.
+        m_listening.push_back(game->getPlayerStore().getLocalPlayer()->addEventListener(ProfileEvent::FRIENDS_UPDATED,
+            [](platform::Event&) {
+                if (auto* g = Game::getInstance())
+                    g->getServer().updateFriendsLeaderboard();
+            }));
+    }
+    update();
+}
+
+const std::vector<LeaderboardRow>& LeaderBoard::listOf(int tab)
+{
+    static const std::vector<LeaderboardRow> none;
+    auto* game = Game::getInstance();
+    if (!game)
+        return none;
+    auto& store = game->getLeaderboardStore();
+    switch (tab) {
+    case FRIEND_TAB:
+        return store.getFriendsLeaderboard();
+    case WORLD_TAB:
+        return store.getGlobalLeaderboard();
+    case COUNTRY_TAB:
+        return store.getCountryLeaderboard();
+    default:
+        return none;
+    }
+}
+
+std::shared_ptr<LeaderBoardMask> LeaderBoard::makePage(int page)
+{
+    return std::make_shared<LeaderBoardMask>(listOf(m_tabSelected), page, false, m_tabSelected,
+        [this](const std::string& id) { openProfile(id); });
+}
+
+void LeaderBoard::update()
+{
+    if (m_currentLeaderboard)
+        detach(*m_currentLeaderboard);
+    m_currentLeaderboard = makePage(getCurrentPage());
+    if (m_area)
+        m_area->addChild(m_currentLeaderboard);
+    updateButtons();
+}
+
+void LeaderBoard::updateButtons()
+{
+    int p = getCurrentPage();
+    int n = LeaderBoardMask::pageCount(listOf(m_tabSelected));
+    PageSlide::setArrow(m_leftArrow, p > 0);
+    PageSlide::setArrow(m_rightArrow, p < n - 1);
+}
+
+void LeaderBoard::nextPage()
+{
+    if (getCurrentPage() < LeaderBoardMask::pageCount(listOf(m_tabSelected)) - 1)
+        slide(+1);
+}
+
+void LeaderBoard::prevPage()
+{
+    if (getCurrentPage() > 0)
+        slide(-1);
+}
+
+void LeaderBoard::slide(int step)
+{
+    // Both arrows keep their look but take no taps until the outgoing page has gone.
+    for (auto* arrow : { m_leftArrow.get(), m_rightArrow.get() })
+        if (arrow)
+            arrow->setMouseEnabled(false);
+    m_currentPage[std::size_t(m_tabSelected)] += step;
+    auto outgoing = m_currentLeaderboard;
+    m_currentLeaderboard = makePage(getCurrentPage());
+    if (m_area)
+        m_area->addChild(m_currentLeaderboard);
+    // Each page moves by its own width; a short page is narrower than a full one.
+    double outBy = outgoing ? -step * outgoing->width() : 0;
+    PageSlide::turn(m_slides, m_currentLeaderboard, step * m_currentLeaderboard->width(), outgoing, outBy, [this] { updateButtons(); });
+}
+
+void LeaderBoard::selectTab(int tab)
+{
+    if (tab == m_tabSelected || tab < 0 || tab >= FAMILY_TAB)
+        return;
+    if (auto& old = m_tabs[std::size_t(m_tabSelected)]) {
+        old->gotoAndStop(1);
+        old->setMouseEnabled(true);
+    }
+    m_tabSelected = tab;
+    if (auto& now = m_tabs[std::size_t(tab)]) {
+        now->gotoAndStop(kSelectedFrame);
+        now->setMouseEnabled(false);
+    }
+    update();
+}
+
+void LeaderBoard::openProfile(const std::string& playerId)
+{
+    auto* strip = UserArea::current();
+    // A strip that already holds a profile opens none: the page and the lobby stay.
+    if (!strip || strip->getProfile())
+        return;
+    auto keep = self();
+    strip->popUpPro(playerId);
+    if (!strip->getProfile())
+        return;
+    if (auto* lobby = HomeScreen::current())
+        lobby->removeLeaderboard();
+    else
+        detach(*this);
+    if (auto* scenes = Scenes::current())
+        scenes->setHomeScreenVisible(false);
 }
 
 void LeaderBoard::onClose()
 {
+    auto keep = self();
     auto* lobby = HomeScreen::current();
     if (lobby && lobby->getLeaderboard() == this)
         lobby->removeLeaderboard();
-    LobbyPage::onClose();
+    else
+        detach(*this);
+    if (auto* scenes = Scenes::current())
+        scenes->setHomeScreenVisible(true);
 }
 
 }

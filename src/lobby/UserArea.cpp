@@ -93,6 +93,18 @@ UserArea::UserArea()
 
 UserArea::~UserArea() = default;
 
+UserArea* UserArea::current()
+{
+    auto* scenes = Scenes::current();
+    auto* stage = scenes ? scenes->getStage() : nullptr;
+    if (!stage)
+        return nullptr;
+    for (const auto& child : stage->children())
+        if (auto* strip = dynamic_cast<UserArea*>(child.get()))
+            return strip;
+    return nullptr;
+}
+
 void UserArea::clearHint()
 {
     m_hintTimer.cancel();

@@ -26,6 +26,9 @@ public:
     UserArea();
     ~UserArea() override;
 
+    // The strip on the stage, or nothing before the lobby's hook-up and after sign-out.
+    static UserArea* current();
+
     // Makes the strip follow the local player's profile: its first name, chips and level.
     void bindServer();
     // Shows the local player's chips again, as dollar text fitted to its field.

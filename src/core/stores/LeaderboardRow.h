@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/ChipAmount.h"
 
+#include <optional>
 #include <string>
 
 namespace pelorax {
@@ -13,7 +14,8 @@ struct LeaderboardRow {
     ChipAmount chips { 0 };
     std::string name;
     std::string rank;
-    int country { 0 };
+    // The country code; none when the reply has no country or a null one.
+    std::optional<int> country;
     bool online { false };
 };
 

@@ -45,7 +45,8 @@ void LeaderboardStore::refill(std::vector<LeaderboardRow>& list, const nlohmann:
             row.chips = chipAmountFromJson(R::field(entry, "chips")).value_or(ChipAmount(0));
             row.name = R::text(R::field(entry, "name"));
             row.rank = R::text(R::field(entry, "rank"));
-            row.country = ReplyNumbers::toInt(R::field(entry, "country"));
+            if (const auto& country = R::field(entry, "country"); !country.is_null())
+                row.country = ReplyNumbers::toInt(country);
             list.push_back(std::move(row));
         }
     }

@@ -1,0 +1,85 @@
+#include "e2e/ClientUnderTest.h"
+#include "e2e/LocalStack.h"
+#include "e2e/Walk.h"
+
+#include "app/Pelorax.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/LeaderBoard.h"
+#include "lobby/LeaderBoardMask.h"
+#include "lobby/LeaderPos.h"
+#include "lobby/UserArea.h"
+#include "lobby/userProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The entries of the shown leaderboard page.
+std::vector<std::shared_ptr<pelorax::LeaderPos>> entries(pelorax::LeaderBoard* board)
+{
+    std::vector<std::shared_ptr<pelorax::LeaderPos>> out;
+    if (board && board->getCurrentLeaderboard())
+        for (auto& item : board->getCurrentLeaderboard()->getItems())
+            if (auto entry = std::dynamic_pointer_cast<pelorax::LeaderPos>(item))
+                out.push_back(entry);
+    return out;
+}
+
+}
+
+// The leaderboards from the lobby: the world ranking, one page on, a ranked player's full
+// profile and back to the lobby.
+TEST(Walk, Leaderboards)
+{
+    std::unique_ptr<e2e::LocalStack> servers;
+    try {
+        servers = std::make_unique<e2e::LocalStack>();
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("leaderboards"));
+
+    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
+    ASSERT_TRUE(client.tap("loginBtn"));
+    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
+    client.run(1);
+    client.dismissLobbyOffers();
+    ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
+
+    ASSERT_TRUE(client.tap("leaderboardsBtn"));
+    auto board = [&] {
+        auto* lobby = client.document().getHomeScreen();
+        return lobby ? lobby->getLeaderboard() : nullptr;
+    };
+    ASSERT_TRUE(client.waitFor("leaderboards", [&] { return board() && client.shown("worldTab"); })) << client.report();
+    client.run(1);
+    client.snapshot("friends");
+
+    ASSERT_TRUE(client.tap("worldTab"));
+    ASSERT_TRUE(client.waitFor("world", [&] { return entries(board()).size() == 4; })) << client.report();
+    client.run(1);
+    client.snapshot("world");
+
+    ASSERT_TRUE(client.tap("rightArrow"));
+    ASSERT_TRUE(client.waitFor("world-page-2", [&] { return board()->getCurrentPage() == 1 && board()->getChildByName("rightArrow")->mouseEnabled(); }))
+        << client.report();
+    client.run(1);
+    client.snapshot("world-page-2");
+
+    auto ranked = entries(board());
+    ASSERT_FALSE(ranked.empty());
+    auto id = *ranked[0]->getPlayerId();
+    ASSERT_TRUE(client.tap(e2e::childOf(ranked[0], "viewProfile")));
+    auto* strip = client.document().getUserArea();
+    ASSERT_TRUE(client.waitFor("profile", [&] { return strip->getProfile() && strip->getProfile()->getPlayerId() == id; }))
+        << client.report();
+    EXPECT_EQ(board(), nullptr) << "the leaderboards went with the tap";
+    client.run(1);
+    client.snapshot("profile");
+
+    ASSERT_TRUE(client.tap(e2e::childOf(strip->getProfile()->self(), "closeProf")));
+    ASSERT_TRUE(client.waitFor("lobby-again", [&] { return !strip->getProfile() && client.shown("playNow"); })) << client.report();
+    client.snapshot("lobby-again");
+}
