@@ -123,9 +123,9 @@ TEST(userProfile, OwnAndOtherProfilesOfferTheirControlsInTheLobbyAndAtATable)
         }
         EXPECT_EQ(enabled(*profile, "joinAtTable"), c.joinEnabled);
         EXPECT_EQ(dimmed(*profile, "joinAtTable"), !c.joinEnabled);
-        // Until the achievements and friends screens exist their buttons stay dimmed.
-        EXPECT_TRUE(dimmed(*profile, "achievBtn"));
-        EXPECT_TRUE(dimmed(*profile, "otherAchievBtn"));
+        // The achievements screen is registered: its buttons are live.
+        EXPECT_FALSE(dimmed(*profile, "achievBtn"));
+        EXPECT_FALSE(dimmed(*profile, "otherAchievBtn"));
         // The buddy controls wait for the first update.
         for (auto* name : { "addFriendBtn", "removeFriendBtn", "pendingFriends", "peloraxLogo" })
             EXPECT_FALSE(shown(*profile, name)) << name;
@@ -349,4 +349,35 @@ TEST(userProfile, ATableThatGoesTakesItsProfileAndItsSubScreens)
     EXPECT_EQ(profile->stage(), nullptr);
     EXPECT_EQ(wealth->stage(), nullptr);
     EXPECT_FALSE(profile->getWealth());
+}
+
+// The achievements screen and the friends panel, as the app registers them, open over the
+// profile and their close brings the profile back.
+TEST(userProfile, AchievementsAndFriendsOpenOverTheProfileAndCloseBackToIt)
+{
+    Lobby t;
+    auto& held = t.open("p1");
+    auto keepHeld = held.self();
+    t.s.settle();
+    auto& me = *t.s.doc->getGame()->getPlayerStore().getPlayerById("p1");
+    me.onReceiveBuddies({ { "buddies", { "p2" } } });
+    me.onReceiveOnlineBuddies({ { "buddies", { "p2" } } });
+    t.s.profile({ { "playerId", "p1" }, { "playerName", "Sam" }, { "chips", "5000" } });
+    t.s.settle();
+    ASSERT_TRUE(enabled(held, "viewFriendsBtn"));
+
+    auto achievements = [](const userProfile& p) { return p.getAchievements(); };
+    auto friends = [](const userProfile& p) { return p.getFriendsOnline(); };
+    for (auto [button, get] : { std::pair { "achievBtn", +achievements }, std::pair { "viewFriendsBtn", +friends } }) {
+        SCOPED_TRACE(button);
+        t.s.tap(*part(held, button));
+        auto screen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(get(held));
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->parent(), t.s.stage.get());
+        EXPECT_FALSE(held.visible());
+        t.s.tap(*screen->getChildByName("closeBtn"));
+        EXPECT_TRUE(held.visible());
+        EXPECT_EQ(screen->parent(), nullptr);
+        EXPECT_FALSE(get(held));
+    }
 }
