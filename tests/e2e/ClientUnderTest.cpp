@@ -2,6 +2,8 @@
 
 #include "app/Pelorax.h"
 #include "core/Game.h"
+#include "core/Scenes.h"
+#include "core/TableScreen.h"
 #include "core/channel/TableChannel.h"
 #include "core/events/ChatEvent.h"
 #include "core/events/GameEvent.h"
@@ -10,6 +12,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
+#include "lobby/AchievementMsgs.h"
 #include "lobby/BuddiesRequest.h"
 #include "platform/device/Dialog.h"
 #include "platform/device/Settings.h"
@@ -125,6 +128,15 @@ ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshot
 
 ClientUnderTest::~ClientUnderTest()
 {
+    // A walk that ends at a table leaves it as a player would, so that the dealer does not
+    // keep the player seated for the next walk on the same servers (scripts/run).
+    if (auto* scenes = pelorax::Scenes::current(); scenes && scenes->getGameUI()) {
+        scenes->getGameUI()->backToLobby();
+        waitFor("left the table", [] {
+            auto* now = pelorax::Scenes::current();
+            return !now || !now->getGameUI();
+        }, 10);
+    }
     platform::Log::removeSink(m_logSink);
     m_listening.clear();
     platform::Dialog::closeAll();
@@ -200,13 +212,17 @@ void ClientUnderTest::run(double seconds)
 void ClientUnderTest::turn()
 {
     m_loop.runOnce();
-    if (!m_setAsideBuddyRequests)
+    if (!m_setAsideBuddyRequests && !m_acknowledgeAchievements)
         return;
-    for (auto& child : std::vector<platform::DisplayObjectPtr>(m_stage->children()))
-        if (std::dynamic_pointer_cast<pelorax::BuddiesRequest>(child)) {
+    for (auto& child : std::vector<platform::DisplayObjectPtr>(m_stage->children())) {
+        if (m_setAsideBuddyRequests && std::dynamic_pointer_cast<pelorax::BuddiesRequest>(child)) {
             std::printf("walk: a buddy request put aside\n");
             m_stage->removeChild(child.get());
+        } else if (auto unlocked = std::dynamic_pointer_cast<pelorax::AchievementMsgs>(child); unlocked && m_acknowledgeAchievements) {
+            if (auto ok = unlocked->getChildByName("okBtn"); ok && tap(ok))
+                std::printf("walk: an achievement acknowledged\n");
         }
+    }
 }
 
 platform::DisplayObjectPtr ClientUnderTest::shown(std::string_view name) const { return findShown(*m_stage, name); }

@@ -63,6 +63,9 @@ public:
     // unanswered (it stays waiting on the server), so that it covers nothing the walk
     // taps. A walk that answers buddy requests itself turns this off.
     void setAsideBuddyRequests(bool on) { m_setAsideBuddyRequests = on; }
+    // An achievement announced while a walk goes its own way (the first won hand brings
+    // one) is acknowledged with its OK, as a player would, so that it covers nothing.
+    void acknowledgeAchievements(bool on) { m_acknowledgeAchievements = on; }
 
     // Publishes raw bodies to the client side of the table channel under a routing key, as
     // the game server would, with its broker account; true once sent.
@@ -94,6 +97,7 @@ private:
     std::vector<platform::Subscription> m_listening;
     int m_logSink { -1 };
     bool m_setAsideBuddyRequests { true };
+    bool m_acknowledgeAchievements { true };
 };
 
 }
