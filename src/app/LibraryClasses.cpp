@@ -24,6 +24,7 @@
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivacyTerms.h"
 #include "lobby/PrivateRoomMC.h"
+#include "lobby/ReportPlayer.h"
 #include "lobby/TickerMsgBoard.h"
 #include "lobby/TodaysBonus.h"
 #include "lobby/TodaysBonusFamily.h"
@@ -73,8 +74,8 @@ void registerLibraryClasses()
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     // The mini profile card over the table, and what the card opens: a full profile of no
-    // owner and a gift to the player from the table's gift shop. The wealth screen and the
-    // report form are not built yet; their buttons open nothing.
+    // owner and a gift to the player from the table's gift shop. The wealth screen is not
+    // built yet; its button opens nothing.
     if (!GameUI::popUps().playerProfileMini)
         GameUI::popUps().playerProfileMini = [](const std::string& playerId) { return std::make_shared<PlayerProfileMini>(playerId, true); };
     auto& mini = PlayerProfileMini::makers();
@@ -82,6 +83,10 @@ void registerLibraryClasses()
         mini.userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     if (!mini.shopMain)
         mini.shopMain = [](const std::string& playerId) { return std::make_shared<ShopMain>(playerId); };
+    // The card's report form about its player; the card puts it on the top of its stage
+    // itself, so the maker only makes it.
+    if (!mini.reportPlayer)
+        mini.reportPlayer = [](const std::string& playerId) { return std::make_shared<ReportPlayer>(playerId); };
     // The roulette keeps the hidden player strip's balance up to date.
     if (!RouletteGameUI::hooks().updateChipsValue)
         RouletteGameUI::hooks().updateChipsValue = [] {
