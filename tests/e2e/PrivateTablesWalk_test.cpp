@@ -6,17 +6,14 @@
 #include "core/Game.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
-#include "lobby/GradientBG.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/NameStrip.h"
-#include "lobby/NameStrips.h"
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/PrivateRoomMC.h"
 #include "lobby/PrivateRoomRow.h"
 #include "lobby/ReportPlayer.h"
-#include "lobby/RoomPlayers.h"
-#include "lobby/TableList.h"
+#include "lobby/ShowPrivateRoomDetails.h"
 #include "lobby/TablesPage.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -84,21 +81,8 @@ TEST(Walk, PrivateTables)
     ASSERT_NE(lobby, nullptr);
     auto* page = lobby->getTablesPage();
     ASSERT_NE(page, nullptr);
-    std::shared_ptr<pelorax::GradientBG> row;
-    ASSERT_TRUE(client.waitFor("table-list", [&] {
-        for (auto& r : page->list()->activeTables())
-            if (r->table()->tableId == tableId)
-                row = r;
-        return row != nullptr;
-    })) << client.report();
-    ASSERT_TRUE(client.tap(row));
-    std::shared_ptr<pelorax::NameStrip> strip;
-    ASSERT_TRUE(client.waitFor("preview", [&] {
-        for (auto& s : page->preview()->nameStrips()->rows())
-            if (s->getPlayerId() == friendId)
-                strip = s;
-        return strip != nullptr;
-    })) << client.report();
+    auto strip = e2e::previewSeatedPlayer(client, *page, tableId, friendId);
+    ASSERT_TRUE(strip) << client.report();
     ASSERT_TRUE(client.tap(strip));
     auto* card = lobby->getMiniProfile();
     ASSERT_NE(card, nullptr);
