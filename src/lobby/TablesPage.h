@@ -24,13 +24,12 @@ public:
     // Where the preview stands on the page.
     static constexpr double kPreviewX = 620;
     static constexpr double kPreviewY = 150;
+    // Where the private tables page stands on the page, in the middle of its panel.
+    static constexpr double kPrivateX = 185;
+    static constexpr double kPrivateY = 200;
 
     TablesPage();
     ~TablesPage() override;
-
-    // Where the private tables page stands on this page.
-    static constexpr double kPrivateX = 185;
-    static constexpr double kPrivateY = 200;
 
     // Replaces what the page shows by a new list of that kind, which asks at once with its
     // default filter, or by a new private tables page.
