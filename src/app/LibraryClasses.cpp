@@ -28,6 +28,7 @@
 #include "lobby/PrivacyTerms.h"
 #include "lobby/PrivateRoomMC.h"
 #include "lobby/ProfileStates.h"
+#include "lobby/ReportPlayer.h"
 #include "lobby/TickerMsgBoard.h"
 #include "lobby/TodaysBonus.h"
 #include "lobby/TodaysBonusFamily.h"
@@ -79,7 +80,8 @@ void registerLibraryClasses()
     if (!GameUI::popUps().userProfile)
         GameUI::popUps().userProfile = [](const std::string& playerId) { return std::make_shared<userProfile>(playerId); };
     // The mini profile card over the table, and what the card opens: a full profile of no
-    // owner, the player's wealth items and a gift to the player from the table's gift shop.
+    // owner, the player's wealth items, a gift to the player from the table's gift shop and
+    // the report form about him.
     if (!GameUI::popUps().playerProfileMini)
         GameUI::popUps().playerProfileMini = [](const std::string& playerId) { return std::make_shared<PlayerProfileMini>(playerId, true); };
     auto& mini = PlayerProfileMini::makers();
@@ -89,6 +91,10 @@ void registerLibraryClasses()
         mini.userWealth = [](const std::string& playerId) { return std::make_shared<userWealth>(playerId); };
     if (!mini.shopMain)
         mini.shopMain = [](const std::string& playerId) { return std::make_shared<ShopMain>(playerId); };
+    // The card's report form about its player; the card puts it on the top of its stage
+    // itself, so the maker only makes it.
+    if (!mini.reportPlayer)
+        mini.reportPlayer = [](const std::string& playerId) { return std::make_shared<ReportPlayer>(playerId); };
     // The roulette keeps the hidden player strip's balance up to date.
     if (!RouletteGameUI::hooks().updateChipsValue)
         RouletteGameUI::hooks().updateChipsValue = [] {

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "lobby/HelpSupport.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/display/MouseEvent.h"
 
@@ -15,6 +16,8 @@ OptionsHelp::OptionsHelp()
     stop();
     if (auto mail = getChildByName("peloraxEmail"))
         m_subscriptions.push_back(mail->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onEmail(); }));
+    if (auto ticket = getChildByName("ticketBtn"))
+        m_subscriptions.push_back(ticket->addEventListener(platform::MouseEvent::CLICK, [](platform::Event&) { HelpSupport::open(); }));
 }
 
 std::string OptionsHelp::supportMailLink(const std::string& playerId)

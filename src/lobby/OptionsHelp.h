@@ -7,8 +7,8 @@
 namespace pelorax {
 
 // The options' help page: a link that writes a mail to player support, naming the
-// player's id in its subject, and the legal documents (PrivacyTerms). The layout keeps a
-// hidden `ticketBtn` beside the mail link for the support ticket form.
+// player's id in its subject, beside it `ticketBtn`, which opens the support ticket form,
+// and the legal documents (PrivacyTerms).
 class OptionsHelp : public platform::MovieClip {
 public:
     OptionsHelp();

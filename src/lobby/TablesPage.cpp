@@ -3,11 +3,20 @@
 #include "lobby/ActiveRoomMC.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/ListScrollBar.h"
+#include "lobby/PrivatePage.h"
 #include "lobby/RoomPlayers.h"
 #include "lobby/VIPPageMC.h"
 #include "platform/display/MouseEvent.h"
 
 namespace pelorax {
+
+namespace {
+
+// The art of the public and VIP lists, hidden while the private tables page shows.
+constexpr const char* kListArt[] = { "tableHead", "blindsHead", "playersHead", "buyInHead", "listBed", "maskWindow",
+    "scrollTrack", "scroller", "previewHint" };
+
+}
 
 TablesPage::TablesPage()
     : LobbyPage("TablesPage")
@@ -23,6 +32,7 @@ TablesPage::TablesPage()
     };
     wireTab("publicTab", Kind::Public);
     wireTab("vipTab", Kind::VIP);
+    wireTab("privateTab", Kind::Private);
     showList(Kind::Public);
 }
 
@@ -32,9 +42,18 @@ void TablesPage::showList(Kind kind)
 {
     m_kind = kind;
     markTabs();
-    closePreviewRoomPlayers();
-    if (m_list)
-        detach(*m_list);
+    clearShown();
+    const bool lists = kind != Kind::Private;
+    for (const char* name : kListArt)
+        if (auto art = getChildByName(name))
+            art->setVisible(lists);
+    if (!lists) {
+        m_private = std::make_shared<PrivatePage>();
+        m_private->setName("privatePage");
+        m_private->setPosition(kPrivateX, kPrivateY);
+        addChild(m_private);
+        return;
+    }
     if (kind == Kind::Public)
         m_list = std::make_shared<ActiveRoomMC>();
     else
@@ -64,6 +83,21 @@ void TablesPage::markTabs()
     };
     mark("publicTab", m_kind == Kind::Public);
     mark("vipTab", m_kind == Kind::VIP);
+    mark("privateTab", m_kind == Kind::Private);
+}
+
+void TablesPage::clearShown()
+{
+    closePreviewRoomPlayers();
+    if (m_list) {
+        auto list = std::move(m_list);
+        detach(*list);
+    }
+    if (m_private) {
+        auto page = std::move(m_private);
+        page->closePreviewPrivateRoom();
+        detach(*page);
+    }
 }
 
 void TablesPage::updateScrollBar() { m_scrollBar->updateScrollBar(); }
@@ -80,7 +114,14 @@ void TablesPage::previewRoomPlayers(const std::shared_ptr<Table>& table)
         m_previewHint->setVisible(false);
 }
 
-void TablesPage::previewPrivateRoom(const std::shared_ptr<Table>&) { }
+void TablesPage::previewPrivateRoom(const std::shared_ptr<Table>& table)
+{
+    if (!table)
+        return;
+    if (m_kind != Kind::Private)
+        showList(Kind::Private);
+    m_private->previewPrivateRoom(table);
+}
 
 void TablesPage::closePreviewRoomPlayers()
 {
@@ -89,11 +130,14 @@ void TablesPage::closePreviewRoomPlayers()
         detach(*preview);
     }
     if (m_previewHint)
-        m_previewHint->setVisible(true);
+        m_previewHint->setVisible(m_kind != Kind::Private);
 }
 
 void TablesPage::onClose()
 {
+    closePreviewRoomPlayers();
+    if (m_private)
+        m_private->closePreviewPrivateRoom();
     if (auto* lobby = dynamic_cast<HomeScreen*>(parent()))
         lobby->closeTablesPage();
     else

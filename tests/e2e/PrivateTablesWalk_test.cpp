@@ -4,13 +4,17 @@
 
 #include "app/Pelorax.h"
 #include "core/Game.h"
-#include "core/model/PlayerObject.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/NameStrip.h"
+#include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/PrivateRoomMC.h"
 #include "lobby/PrivateRoomRow.h"
 #include "lobby/ReportPlayer.h"
+#include "lobby/ShowPrivateRoomDetails.h"
+#include "lobby/TablesPage.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"
@@ -31,11 +35,25 @@ std::string currentTableId()
     return table ? table->tableId : std::string();
 }
 
+// The lobby's tables page, opened from its Tables button, showing the private tab.
+pelorax::TablesPage* openPrivateTables(e2e::ClientUnderTest& client)
+{
+    if (!client.tap("tablesBtn"))
+        return nullptr;
+    auto* lobby = client.document().getHomeScreen();
+    auto* page = lobby ? lobby->getTablesPage() : nullptr;
+    if (!page || !client.tap(page->getChildByName("privateTab")) || !page->privatePage())
+        return nullptr;
+    return page;
 }
 
-// The private tables: a new private table made from the create dialog and visited, then
-// the page's list, where a row's details join that table again; at the table a player is
-// reported from the report form, and the support host files the report with the table.
+}
+
+// The private tables as a player reaches them: from the lobby's tables page a friend seated
+// at a public table is reported from his mini card, and the support host files the report
+// without a table; then on the page's private tab a new private table is made from the
+// create dialog and visited, and back in the lobby the refreshed list holds it, whose
+// details join it again.
 TEST(Walk, PrivateTables)
 {
     std::unique_ptr<e2e::LocalStack> servers;
@@ -52,37 +70,31 @@ TEST(Walk, PrivateTables)
     client.dismissLobbyOffers();
     ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
 
-    // The private page, as the tables page holds it.
-    auto page = std::make_shared<pelorax::PrivatePage>();
-    page->setX(200);
-    page->setY(140);
-    client.stage().addChild(page);
-    ASSERT_TRUE(client.waitFor("private-rows", [&] { return page->getList()->getRows().size() >= 3; }, 20)) << client.report();
-    client.snapshot("private-page");
+    // A friend at a public table: his row in the preview opens his card.
+    const std::string tableId = "t3";
+    auto seatedHere = e2e::worldEntry("players", "tableId", tableId);
+    ASSERT_TRUE(seatedHere.is_object());
+    const std::string friendId = seatedHere["playerId"].get<std::string>();
+    const std::string friendName = seatedHere.value("name", "");
+    ASSERT_TRUE(client.tap("tablesBtn"));
+    auto* lobby = client.document().getHomeScreen();
+    ASSERT_NE(lobby, nullptr);
+    auto* page = lobby->getTablesPage();
+    ASSERT_NE(page, nullptr);
+    auto strip = e2e::previewSeatedPlayer(client, *page, tableId, friendId);
+    ASSERT_TRUE(strip) << client.report();
+    ASSERT_TRUE(client.tap(strip));
+    auto* card = lobby->getMiniProfile();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(client.waitFor("card", [&] { return !card->getIsLoading(); })) << client.report();
 
-    // Create: the dialog goes at once and the wait brings us to the new table.
-    ASSERT_TRUE(client.tap("createRoom"));
-    ASSERT_TRUE(client.waitFor("create-dialog", [&] { return client.shown("createBtn") != nullptr; }, 5)) << client.report();
-    auto name = std::dynamic_pointer_cast<platform::TextField>(client.shown("roomName"));
-    ASSERT_TRUE(name);
-    name->setText("Walk & Talk");
-    client.snapshot("create-dialog");
-    ASSERT_TRUE(client.tap("createBtn"));
-    EXPECT_EQ(client.shown("createBtn"), nullptr);
-    // The page goes with the lobby, as the tables page that holds it does.
-    client.stage().removeChild(page.get());
-    ASSERT_TRUE(client.waitFor("new-table", [&] { return client.document().getGameUI() && client.shown("sitBtn"); }, 30))
-        << client.report();
-    std::string created = currentTableId();
-    EXPECT_FALSE(created.empty());
-    EXPECT_EQ(Game::getInstance()->getRoomType(), "private");
-    client.run(1);
-    client.snapshot("new-private-table");
-
-    // A player reported from the table: the form goes on top, the post carries the table.
-    auto report = pelorax::ReportPlayer::open("1002");
-    std::string maya = e2e::worldEntry("players", "playerId", "1002").value("name", "");
-    ASSERT_TRUE(client.waitFor("report-name", [&] { return report->text("playerName") == maya; }, 10)) << client.report();
+    // The card's Report puts the form about him on top.
+    ASSERT_TRUE(client.tap(card->getChildByName("reportBtn")));
+    auto& stage = client.stage();
+    auto report = std::dynamic_pointer_cast<pelorax::ReportPlayer>(stage.getChildAt(stage.numChildren() - 1));
+    ASSERT_TRUE(report) << "the report form lies on top";
+    EXPECT_EQ(report->getPlayerId(), friendId);
+    ASSERT_TRUE(client.waitFor("report-name", [&] { return report->text("playerName") == friendName; }, 10)) << client.report();
     report->field("email")->setText("sam@pelorax.com");
     report->field("notes")->setText("Slow-rolls every hand");
     ASSERT_TRUE(client.tap("dropDown"));
@@ -91,7 +103,7 @@ TEST(Walk, PrivateTables)
     client.run(0.8);
     EXPECT_EQ(report->text("category"), "Bullying");
     client.snapshot("report-form");
-    ASSERT_TRUE(client.tap("reportBtn"));
+    ASSERT_TRUE(client.tap(e2e::childOf(e2e::childOf(report, "reportContainer"), "reportBtn")));
     ASSERT_TRUE(client.waitFor("reported", [&] { return client.text("detailsTxt1") == "Player succesfully reported"; }, 10))
         << client.report();
     client.snapshot("reported");
@@ -107,36 +119,66 @@ TEST(Walk, PrivateTables)
     ASSERT_TRUE(client.waitFor("reports-list", [&] { return answered; }, 10));
     ASSERT_TRUE(reports.contains("reports") && !reports["reports"].empty()) << reports.dump();
     auto filed = reports["reports"].back();
-    EXPECT_EQ(filed.value("reportee_id", ""), "1002");
-    EXPECT_EQ(filed.value("table_id", ""), created);
+    EXPECT_EQ(filed.value("reportee_id", ""), friendId);
     EXPECT_EQ(filed.value("category", ""), "Bullying");
+    EXPECT_FALSE(filed.contains("table_id")) << "no table is connected in the lobby: " << filed.dump();
+    ASSERT_TRUE(client.tap(card->getChildByName("closeBtn")));
+    EXPECT_EQ(lobby->getMiniProfile(), nullptr);
 
-    // Back in the lobby, the list holds the new table; its details join it again.
+    // The private tab: the store's tables, and one's details.
+    ASSERT_TRUE(client.tap(page->getChildByName("privateTab")));
+    EXPECT_EQ(page->preview(), nullptr) << "the public preview goes with its tab";
+    auto privatePage = page->privatePage();
+    ASSERT_NE(privatePage, nullptr);
+    ASSERT_TRUE(client.waitFor("private-rows", [&] { return privatePage->getList()->getRows().size() >= 3; }, 20)) << client.report();
+    client.run(0.5);
+    client.snapshot("private-page");
+    ASSERT_TRUE(client.tap(privatePage->getList()->getRows()[0]->getChildByName("gotoRoom")));
+    ASSERT_NE(privatePage->getDetails(), nullptr);
+    client.snapshot("private-details");
+    ASSERT_TRUE(client.tap(privatePage->getDetails()->getChildByName("closeBtn")));
+    EXPECT_EQ(privatePage->getDetails(), nullptr);
+
+    // Create: the dialog goes at once and the wait brings us to the new table.
+    ASSERT_TRUE(client.tap("createRoom"));
+    ASSERT_TRUE(client.waitFor("create-dialog", [&] { return client.shown("createBtn") != nullptr; }, 5)) << client.report();
+    auto name = std::dynamic_pointer_cast<platform::TextField>(client.shown("roomName"));
+    ASSERT_TRUE(name);
+    name->setText("Walk & Talk");
+    client.snapshot("create-dialog");
+    ASSERT_TRUE(client.tap("createBtn"));
+    EXPECT_EQ(client.shown("createBtn"), nullptr);
+    ASSERT_TRUE(client.waitFor("new-table", [&] { return client.document().getGameUI() && client.shown("sitBtn"); }, 30))
+        << client.report();
+    std::string created = currentTableId();
+    EXPECT_FALSE(created.empty());
+    EXPECT_EQ(Game::getInstance()->getRoomType(), "private");
+    client.run(1);
+    client.snapshot("new-private-table");
+
+    // Back in the lobby, the refreshed private list holds the new table; its details join
+    // it again and stay open.
     ASSERT_TRUE(client.tap("menuBtn"));
     client.run(0.6);
     ASSERT_TRUE(client.tap("lobbyBtn"));
     ASSERT_TRUE(client.waitFor("lobby-again", [&] { return !client.document().getGameUI() && client.shown("playNow"); }, 20))
         << client.report();
     client.dismissLobbyOffers();
-    page = std::make_shared<pelorax::PrivatePage>();
-    page->setX(200);
-    page->setY(140);
-    client.stage().addChild(page);
-    ASSERT_TRUE(client.tap(page->getChildByName("refresh")));
-    std::shared_ptr<pelorax::PrivateRoomRow> row;
+    page = openPrivateTables(client);
+    ASSERT_NE(page, nullptr) << client.report();
+    privatePage = page->privatePage();
+    ASSERT_TRUE(client.tap(privatePage->getChildByName("refresh")));
+    std::shared_ptr<pelorax::PrivateRoomRow> mine;
     ASSERT_TRUE(client.waitFor("new-row", [&] {
-        for (auto& r : page->getList()->getRows())
+        for (auto& r : privatePage->getList()->getRows())
             if (r->getTable()->tableId == created)
-                row = r;
-        return row != nullptr;
+                mine = r;
+        return mine != nullptr;
     }, 20)) << client.report();
-    ASSERT_TRUE(client.tap(row->getChildByName("gotoRoom")));
+    ASSERT_TRUE(client.tap(mine->getChildByName("gotoRoom")));
     ASSERT_TRUE(client.waitFor("details", [&] { return client.shown("joinBtn") != nullptr; }, 5)) << client.report();
-    client.snapshot("private-details");
     ASSERT_TRUE(client.tap("joinBtn"));
-    EXPECT_NE(page->getDetails(), nullptr);
-    ASSERT_TRUE(client.waitFor("joined-wait", [&] { return client.document().getGameUI() != nullptr; }, 30)) << client.report();
-    client.stage().removeChild(page.get());
+    EXPECT_NE(privatePage->getDetails(), nullptr);
     ASSERT_TRUE(client.waitFor("joined", [&] { return client.document().getGameUI() && currentTableId() == created; }, 30))
         << client.report();
     client.run(1);

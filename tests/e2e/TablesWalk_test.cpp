@@ -50,26 +50,9 @@ TEST(Walk, Tables)
     ASSERT_NE(lobby, nullptr);
     auto* page = lobby->getTablesPage();
     ASSERT_NE(page, nullptr);
-    std::shared_ptr<pelorax::GradientBG> row;
-    ASSERT_TRUE(client.waitFor("table-list", [&] {
-        for (auto& r : page->list()->activeTables())
-            if (r->table()->tableId == tableId)
-                row = r;
-        return row != nullptr;
-    })) << client.report();
-    client.run(0.5);
-    client.snapshot("tables-page");
-
     // The preview lists everyone seated there, bots included.
-    ASSERT_TRUE(client.tap(row));
-    ASSERT_NE(page->preview(), nullptr);
-    std::shared_ptr<pelorax::NameStrip> strip;
-    ASSERT_TRUE(client.waitFor("preview", [&] {
-        for (auto& s : page->preview()->nameStrips()->rows())
-            if (s->getPlayerId() == friendId)
-                strip = s;
-        return strip != nullptr;
-    })) << client.report();
+    auto strip = e2e::previewSeatedPlayer(client, *page, tableId, friendId, "tables-page");
+    ASSERT_TRUE(strip) << client.report();
     EXPECT_GE(int(page->preview()->nameStrips()->rows().size()), 2);
     client.snapshot("preview");
 

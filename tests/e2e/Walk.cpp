@@ -1,8 +1,17 @@
 #include "e2e/Walk.h"
 
+#include "e2e/ClientUnderTest.h"
+
 #include "core/Game.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "core/model/Table.h"
+#include "lobby/GradientBG.h"
+#include "lobby/NameStrip.h"
+#include "lobby/NameStrips.h"
+#include "lobby/RoomPlayers.h"
+#include "lobby/TableList.h"
+#include "lobby/TablesPage.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -38,5 +47,33 @@ platform::DisplayObjectPtr childOf(const platform::DisplayObjectPtr& parent, con
 }
 
 pelorax::PlayerObject& localPlayer() { return *pelorax::Game::getInstance()->getPlayerStore().getLocalPlayer(); }
+
+std::shared_ptr<pelorax::NameStrip> previewSeatedPlayer(ClientUnderTest& client, pelorax::TablesPage& page,
+    const std::string& tableId, const std::string& playerId, const std::string& listSnapshot)
+{
+    std::shared_ptr<pelorax::GradientBG> row;
+    bool listed = client.waitFor("table-list", [&] {
+        if (page.list())
+            for (auto& r : page.list()->activeTables())
+                if (r->table()->tableId == tableId)
+                    row = r;
+        return row != nullptr;
+    });
+    if (listed && !listSnapshot.empty()) {
+        client.run(0.5);
+        client.snapshot(listSnapshot);
+    }
+    if (!listed || !client.tap(row) || !page.preview())
+        return nullptr;
+    std::shared_ptr<pelorax::NameStrip> strip;
+    client.waitFor("preview", [&] {
+        if (page.preview())
+            for (auto& s : page.preview()->nameStrips()->rows())
+                if (s->getPlayerId() == playerId)
+                    strip = s;
+        return strip != nullptr;
+    });
+    return strip;
+}
 
 }

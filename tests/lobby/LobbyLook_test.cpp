@@ -8,6 +8,9 @@
 #include "lobby/SliderPage.h"
 #include "lobby/GradientBG.h"
 #include "lobby/TableList.h"
+#include "lobby/PrivatePage.h"
+#include "lobby/PrivateRoomMC.h"
+#include "lobby/PrivateRoomRow.h"
 #include "lobby/TablesPage.h"
 #include "core/Game.h"
 #include "core/events/GameEvent.h"
@@ -168,3 +171,30 @@ TEST(LobbyLook, TablesPagePreviewAndCardAtBothWidths)
         look.save("tables-card-" + std::to_string(width));
     }
 }
+
+// The tables page's private tab, with a full list and then one table's details, at both
+// widths.
+TEST(LobbyLook, TablesPagePrivateTabAndDetailsAtBothWidths)
+{
+    for (int width : { 960, 1136 }) {
+        Look look(width);
+        auto& lobby = look.s.lobby();
+        look.s.server().setLoggedIn(true);
+        json tables = json::array();
+        for (int i = 1; i <= 9; ++i)
+            tables.push_back({ { "tableId", "p" + std::to_string(i) }, { "name", "Friday Night " + std::to_string(i) }, { "numPlayers", i % 9 },
+                { "smallBlind", std::to_string(i * 500) }, { "bigBlind", std::to_string(i * 1000) }, { "minBuyIn", std::to_string(i * 20000) },
+                { "maxBuyIn", std::to_string(i * 200000) }, { "password", i % 3 == 0 } });
+        look.s.server().dispatchEvent(GameEvent(GameEvent::RECEIVE_PRIVATETABLES, { { "privateTables", tables } }));
+        lobby.addTablesPage();
+        auto* page = lobby.getTablesPage();
+        ASSERT_NE(page, nullptr);
+        page->showList(TablesPage::Kind::Private);
+        ASSERT_NE(page->privatePage(), nullptr);
+        ASSERT_EQ(page->privatePage()->getList()->getRows().size(), 9u);
+        look.save("tables-private-" + std::to_string(width));
+        page->previewPrivateRoom(page->privatePage()->getList()->getRows().at(2)->getTable());
+        look.save("tables-private-details-" + std::to_string(width));
+    }
+}
+

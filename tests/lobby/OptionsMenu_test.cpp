@@ -6,6 +6,7 @@
 #include "core/server/Server.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/OnOff.h"
+#include "lobby/HelpSupport.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/MessagesMenu.h"
 #include "lobby/OptionsAvatar.h"
@@ -142,7 +143,7 @@ TEST(OptionsMenu, TheImagesPageSendsThePictureChoicesAndIsRebuiltOnEachVisit)
     EXPECT_EQ(menu->getTabSelected(), OptionsMenu::IMAGES_TAB);
 }
 
-TEST(OptionsMenu, HelpWritesTheSupportMailAndOffersTheDocuments)
+TEST(OptionsMenu, HelpWritesTheSupportMailOpensTheTicketFormAndOffersTheDocuments)
 {
     OptionsApp app;
     auto menu = app.open();
@@ -150,7 +151,13 @@ TEST(OptionsMenu, HelpWritesTheSupportMailAndOffersTheDocuments)
     app.tap(*menu->getTabs()[OptionsMenu::HELP_TAB]);
     auto help = menu->getOptionsHelp();
     ASSERT_TRUE(help);
-    EXPECT_FALSE(help->getChildByName("ticketBtn")->visible());
+    // The ticket button opens one ticket form on top of the options.
+    EXPECT_TRUE(app.onStage<HelpSupport>().empty());
+    app.tap(*help->getChildByName("ticketBtn"));
+    auto forms = app.onStage<HelpSupport>();
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_GT(app.h.stage->getChildIndex(forms[0].get()), app.h.stage->getChildIndex(menu.get()));
+    app.h.stage->removeChild(forms[0].get());
     app.tap(*help->getChildByName("peloraxEmail"));
     auto terms = std::static_pointer_cast<platform::DisplayObjectContainer>(help->getChildByName("privacyTerms"));
     app.tap(*terms->getChildByName("privacy"));

@@ -1,5 +1,6 @@
 #include "LobbyStage.h"
 
+#include "app/LibraryClasses.h"
 #include "core/Game.h"
 #include "core/TableScreen.h"
 #include "core/events/GameEvent.h"
@@ -10,8 +11,10 @@
 #include "lobby/HomeScreen.h"
 #include "lobby/BuddiesSent.h"
 #include "lobby/PlayerProfileMini.h"
+#include "lobby/ReportPlayer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "table/GameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -276,4 +279,28 @@ TEST(PlayerProfileMini, OpensItsScreensOnTheStageAndClosesThroughItsOpener)
     s.tap(*card.getChildByName("closeBtn"));
     EXPECT_EQ(s.lobby().getMiniProfile(), nullptr);
     PlayerProfileMini::makers() = saved;
+}
+
+TEST(PlayerProfileMini, TheShellsReportMakerPutsOneFormAboutThePlayerAboveTheCard)
+{
+    Card s;
+    auto savedMakers = PlayerProfileMini::makers();
+    auto savedPopUps = GameUI::popUps();
+    PlayerProfileMini::makers().reportPlayer = {};
+    registerLibraryClasses();
+
+    auto& card = s.open("p7");
+    s.tap(*card.getChildByName("reportBtn"));
+    std::vector<std::shared_ptr<ReportPlayer>> forms;
+    for (int i = 0; i < s.stage->numChildren(); ++i)
+        if (auto form = std::dynamic_pointer_cast<ReportPlayer>(s.stage->getChildAt(i)))
+            forms.push_back(form);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0]->getPlayerId(), "p7");
+    EXPECT_EQ(s.stage->getChildAt(s.stage->numChildren() - 1), forms[0]) << "the form lies over the card";
+    EXPECT_EQ(s.lobby().getMiniProfile(), &card) << "the card stays open under the form";
+
+    s.stage->removeChild(forms[0].get());
+    PlayerProfileMini::makers() = savedMakers;
+    GameUI::popUps() = savedPopUps;
 }

@@ -1,5 +1,6 @@
 #include "LobbyStage.h"
 
+#include "core/events/GameEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
@@ -10,7 +11,11 @@
 #include "lobby/NameStrip.h"
 #include "lobby/NameStrips.h"
 #include "lobby/PlayerProfileMini.h"
+#include "lobby/PrivatePage.h"
+#include "lobby/PrivateRoomMC.h"
+#include "lobby/PrivateRoomRow.h"
 #include "lobby/RoomPlayers.h"
+#include "lobby/ShowPrivateRoomDetails.h"
 #include "lobby/TableListHolder.h"
 #include "lobby/TablesPage.h"
 #include "lobby/VIPPageMC.h"
@@ -236,6 +241,70 @@ TEST(TablesPage, ShowsOneListAndOnePreviewAtATime)
 
     s.tap(*page->getChildByName("closeBtn"));
     EXPECT_EQ(lobby.getTablesPage(), nullptr);
+}
+
+TEST(TablesPage, ThePrivateTabShowsThePrivatePageAndEverySwitchClosesWhatWasOpen)
+{
+    Lists s;
+    auto& lobby = s.lobby();
+    lobby.addTablesPage();
+    auto* page = lobby.getTablesPage();
+    auto privateEntry = [](const std::string& id) {
+        return json { { "tableId", id }, { "name", "Room " + id }, { "numPlayers", 2 }, { "smallBlind", "500" }, { "bigBlind", "1000" },
+            { "minBuyIn", "20000" }, { "maxBuyIn", "200000" } };
+    };
+    s.server().dispatchEvent(
+        GameEvent(GameEvent::RECEIVE_PRIVATETABLES, { { "privateTables", { privateEntry("p1"), privateEntry("p2") } } }));
+    s.reply(TableEvent::RECEIVE_TABLE_DATA_HOLDEM, json::array({ element("t1", 500, 1000, 4) }));
+    s.tap(*page->list()->activeTables()[0]);
+    ASSERT_NE(page->preview(), nullptr);
+    auto visible = [page](const char* name) { return page->getChildByName(name)->visible(); };
+
+    // The private tab: the page in place of the list, filled from the store, none of the
+    // lists' art showing; the public preview is gone.
+    s.tap(*page->getChildByName("privateTab"));
+    EXPECT_EQ(page->shownKind(), TablesPage::Kind::Private);
+    EXPECT_EQ(page->preview(), nullptr);
+    EXPECT_EQ(page->list(), nullptr);
+    auto first = page->privatePage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parent(), page);
+    ASSERT_EQ(first->getList()->getRows().size(), 2u);
+    for (auto* art : { "previewHint", "listBed", "maskWindow", "scroller", "tableHead" })
+        EXPECT_FALSE(visible(art)) << art;
+    EXPECT_TRUE(page->getChildByName<platform::DisplayObjectContainer>("privateTab")->getChildByName("on")->visible());
+
+    // A row's details, replaced by a tap on the other row; a tab switch closes them.
+    s.tap(*first->getList()->getRows()[0]->getChildByName("gotoRoom"));
+    ASSERT_NE(first->getDetails(), nullptr);
+    auto details = first->getDetails()->shared_from_this();
+    s.tap(*page->getChildByName("vipTab"));
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(first->getDetails(), nullptr);
+    EXPECT_EQ(details->parent(), nullptr);
+    EXPECT_EQ(page->privatePage(), nullptr);
+    EXPECT_NE(dynamic_cast<VIPPageMC*>(page->list().get()), nullptr);
+    for (auto* art : { "previewHint", "listBed", "maskWindow", "tableHead" })
+        EXPECT_TRUE(visible(art)) << art;
+
+    // A private table handed to the page from another tab opens its details on a new
+    // private page.
+    auto table = first->getList()->getRows()[1]->getTable();
+    page->previewPrivateRoom(table);
+    EXPECT_EQ(page->shownKind(), TablesPage::Kind::Private);
+    ASSERT_NE(page->privatePage(), nullptr);
+    EXPECT_NE(page->privatePage(), first);
+    ASSERT_NE(page->privatePage()->getDetails(), nullptr);
+    EXPECT_EQ(page->privatePage()->getDetails()->getTable(), table);
+    EXPECT_FALSE(visible("previewHint"));
+
+    // Closing the page closes the details with it.
+    auto second = page->privatePage();
+    details = second->getDetails()->shared_from_this();
+    s.tap(*page->getChildByName("closeBtn"));
+    EXPECT_EQ(lobby.getTablesPage(), nullptr);
+    EXPECT_EQ(second->getDetails(), nullptr);
+    EXPECT_EQ(details->parent(), nullptr);
 }
 
 TEST(RoomPlayers, ShowsTheTablesCountAndRebuildsItsRowsFromEachPlayersReply)
