@@ -125,7 +125,7 @@ def report_player():
               label("about", 104, 90, 360, "is the player you report"),
               label("emailLabel", 30, 131, 100, "E-mail"), *input_field("email", 130, 125, 340, 34, "you@example.com", max_chars=120),
               label("categoryLabel", 30, 180, 100, "Category")] + box
-    body = [label("notesLabel", 30, 226, 100, "What happened"),
+    body = [label("notesLabel", 30, 226, 100, "Details"),
             *input_field("notes", 130, 222, 340, 108, "Tell us what the player did", multiline=True, max_chars=2000),
             error_line(30, 340, 440), button("reportBtn", 160, 372, 180, 46, "Report")]
     return form("ReportPlayer", "reportContainer", "Report Player", w, h, cover, lst, header, body)
