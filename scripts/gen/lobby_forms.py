@@ -131,27 +131,12 @@ def report_player():
     return form("ReportPlayer", "reportContainer", "Report Player", w, h, cover, lst, header, body)
 
 
-def private_room_row():
-    w = 560
-    return {"children": [
-        {"name": "gotoRoom", "type": "sprite", "buttonMode": True,
-         "draw": [["fill", "#26303F"], ["roundRect", 0, 0, w, 37, 8], ["gradient", "linear", ["#FFFFFF", "#FFFFFF"], [0.06, 0],
-                                                                        [0, 255], [0, 0, w, 37], 90], ["roundRect", 0, 0, w, 37, 8]]},
-        {"name": "roomLocked", "type": "shape", "x": 14, "y": 9, "mouseEnabled": False,
-         "draw": [["line", 2.5, GOLD], ["moveTo", 3, 9], ["lineTo", 3, 5], ["curveTo", 3, 0, 8, 0], ["curveTo", 13, 0, 13, 5],
-                  ["lineTo", 13, 9], ["noLine"], ["fill", GOLD], ["roundRect", 0, 8, 16, 12, 3]]},
-        text("rooms", 38, 8, 200, 22, 15, "#FFFFFF", bold=True),
-        text("stakes", 240, 8, 110, 22, 15, GOLD, align="center"),
-        text("players", 350, 8, 60, 22, 15, MUTED, align="center"),
-        text("minMax", 410, 8, 140, 22, 15, MUTED, align="center"),
-    ]}
-
-
 def private_page():
     # The page sits inside the tables page; it spans 600 x 360 of it.
-    heading = [label(n, x, 0, wd, c, 12, "#8C96A8", bold=True, **({"align": "center"} if n != "hRoom" else {}))
-               for n, x, wd, c in [("hRoom", 38, 200, "PRIVATE TABLE"), ("hStakes", 240, 110, "BLINDS"),
-                                   ("hPlayers", 350, 60, "SEATS"), ("hBuyIn", 410, 140, "BUY-IN")]]
+    # The heads stand over the columns of the table lists' row (GradientBG).
+    heading = [label(n, x, 0, wd, c, 12, "#8C96A8", bold=True, **({"align": "center"} if n == "hPlayers" else {}))
+               for n, x, wd, c in [("hRoom", 12, 196, "PRIVATE TABLE"), ("hStakes", 214, 124, "BLINDS"),
+                                   ("hPlayers", 342, 80, "SEATS"), ("hBuyIn", 432, 100, "BUY-IN")]]
     back = {"name": "pageBg", "type": "shape", "draw": [["fill", PANEL, 0.97], ["line", 1.5, GOLD, 0.6], ["roundRect", -20, -14, 630, 394, 12]]}
     return {"children": [back] + heading + [
         {"name": "maskWindow", "type": "shape", "x": 0, "y": 24, "draw": [["fill", "#FFFFFF"], ["rect", 0, 0, 562, 288]]},
@@ -244,7 +229,7 @@ def other_poker_games():
 
 
 def main():
-    layouts = {"HelpSupport": help_support(), "ReportPlayer": report_player(), "PrivateRoomRow": private_room_row(),
+    layouts = {"HelpSupport": help_support(), "ReportPlayer": report_player(),
                "PrivatePage": private_page(), "PrivateScroller": private_scroller(), "PrivateRoomMC": {"children": []},
                "ShowPrivateRoomDetails": show_private_room_details(), "PrivateRooms": private_rooms(),
                "TickerMsgBoard": ticker_msg_board(), "OtherPokerGames": other_poker_games()}

@@ -22,9 +22,9 @@ GradientBG::GradientBG(std::shared_ptr<Table> table)
         }
     };
     set("rooms", m_table->name);
-    set("stakes", UIHelpers::numberToDollarString(m_table->minBlindBI()) + "/" + UIHelpers::numberToDollarString(m_table->maxBlindBI()));
+    set("stakes", moneyPair(m_table->minBlindBI(), m_table->maxBlindBI()));
     set("players", std::to_string(m_table->numPlayers) + "/9");
-    set("minMax", UIHelpers::numberToDollarString(m_table->minBuyInBI()) + "/" + UIHelpers::numberToDollarString(m_table->maxBuyInBI()));
+    set("minMax", moneyPair(m_table->minBuyInBI(), m_table->maxBuyInBI()));
     if (auto lock = getChildByName("roomLocked")) {
         lock->setVisible(m_table->hasPassword);
         LobbyPage::passTaps(lock.get());
@@ -34,6 +34,11 @@ GradientBG::GradientBG(std::shared_ptr<Table> table)
 }
 
 GradientBG::~GradientBG() = default;
+
+std::string GradientBG::moneyPair(const ChipAmount& first, const ChipAmount& second, std::string_view joiner)
+{
+    return UIHelpers::numberToDollarString(first) + std::string(joiner) + UIHelpers::numberToDollarString(second);
+}
 
 void GradientBG::onGotoRoom()
 {

@@ -1,7 +1,10 @@
 #pragma once
+#include "core/model/ChipAmount.h"
 #include "platform/display/MovieClip.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelorax {
@@ -19,6 +22,9 @@ public:
 
     const std::shared_ptr<Table>& table() const { return m_table; }
     bool isPublic() const { return m_isPublic; }
+
+    // Two amounts as short money texts joined by `joiner` ("$500/$1K").
+    static std::string moneyPair(const ChipAmount& first, const ChipAmount& second, std::string_view joiner = "/");
 
 private:
     void onGotoRoom();

@@ -1,5 +1,6 @@
 #pragma once
 #include "lobby/ListScrollBar.h"
+#include "lobby/TableListHolder.h"
 #include "platform/display/MovieClip.h"
 
 #include <memory>
@@ -16,16 +17,19 @@ class Table;
 // scrolling list with a refresh button; a tapped row opens the table's details (one at a
 // time) with its Join button. The page's create button opens the create dialog. A page
 // that holds the tables lists holds this one as a child.
-class PrivatePage : public platform::MovieClip {
+class PrivatePage : public platform::MovieClip, public TableListHolder {
 public:
     PrivatePage();
     ~PrivatePage() override;
 
     // Called by the list after each rebuild.
-    void updateScrollBar();
-    // Closes an open details pop-up and opens one for this table.
-    void previewPrivateRoom(const std::shared_ptr<Table>& table);
+    void updateScrollBar() override;
+    // Closes an open details pop-up and opens one for this table (a row's tap).
+    void previewPrivateRoom(const std::shared_ptr<Table>& table) override;
     void closePreviewPrivateRoom();
+    // The page lists private tables only: a public one has no preview here.
+    void previewRoomPlayers(const std::shared_ptr<Table>&) override { }
+    void closePreviewRoomPlayers() override { closePreviewPrivateRoom(); }
     // Puts the create dialog on top of the stage.
     void openCreateDialog();
 

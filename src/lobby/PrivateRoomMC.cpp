@@ -4,7 +4,7 @@
 #include "core/events/TableEvent.h"
 #include "core/stores/PrivateTableStore.h"
 #include "lobby/PrivatePage.h"
-#include "lobby/PrivateRoomRow.h"
+#include "lobby/GradientBG.h"
 
 namespace pelorax {
 
@@ -33,7 +33,7 @@ void PrivateRoomMC::fill()
     privateTables.clear();
     if (auto* game = Game::getInstance())
         for (auto& table : game->getPrivateTableStore().getPrivateTables()) {
-            auto row = std::make_shared<PrivateRoomRow>(table);
+            auto row = std::make_shared<GradientBG>(table);
             row->setY(kRowSpacing * double(privateTables.size()));
             privateTables.push_back(row);
             addChild(row);

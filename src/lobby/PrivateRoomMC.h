@@ -6,7 +6,7 @@
 
 namespace pelorax {
 
-class PrivateRoomRow;
+class GradientBG;
 
 // The rows of the private-table store's list, 41 units apart, rebuilt from the store
 // when the list is added to the stage and on every announcement of the store until the
@@ -19,12 +19,12 @@ public:
     PrivateRoomMC();
     ~PrivateRoomMC() override;
 
-    const std::vector<std::shared_ptr<PrivateRoomRow>>& getRows() const { return privateTables; }
+    const std::vector<std::shared_ptr<GradientBG>>& getRows() const { return privateTables; }
 
 private:
     void fill();
 
-    std::vector<std::shared_ptr<PrivateRoomRow>> privateTables;
+    std::vector<std::shared_ptr<GradientBG>> privateTables;
     platform::Subscription m_store;
     std::vector<platform::Subscription> m_lifecycle;
 };

@@ -3,7 +3,7 @@
 #include "core/Game.h"
 #include "core/Scenes.h"
 #include "core/server/Server.h"
-#include "lobby/PrivateRoomRow.h"
+#include "lobby/GradientBG.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -71,8 +71,8 @@ void PrivateRooms::showNotch(int notch)
             field->setMouseEnabled(false);
         }
     };
-    set("stakes", PrivateRoomRow::moneyPair(minStakes, maxStakes, " / "));
-    set("minMax", PrivateRoomRow::moneyPair(minBuyIn, maxBuyIn, " / "));
+    set("stakes", GradientBG::moneyPair(minStakes, maxStakes, " / "));
+    set("minMax", GradientBG::moneyPair(minBuyIn, maxBuyIn, " / "));
 }
 
 void PrivateRooms::onCreate()

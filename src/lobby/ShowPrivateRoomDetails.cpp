@@ -3,7 +3,7 @@
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "lobby/PrivatePage.h"
-#include "lobby/PrivateRoomRow.h"
+#include "lobby/GradientBG.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 
@@ -38,8 +38,8 @@ void ShowPrivateRoomDetails::showTexts()
             field->setText(text);
     };
     set("room", table->name);
-    set("stakes", PrivateRoomRow::moneyPair(table->minBlindBI(), table->maxBlindBI()));
-    set("minMax", PrivateRoomRow::moneyPair(table->minBuyInBI(), table->maxBuyInBI()));
+    set("stakes", GradientBG::moneyPair(table->minBlindBI(), table->maxBlindBI()));
+    set("minMax", GradientBG::moneyPair(table->minBuyInBI(), table->maxBuyInBI()));
 }
 
 }

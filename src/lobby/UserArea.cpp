@@ -96,13 +96,7 @@ UserArea::~UserArea() = default;
 UserArea* UserArea::current()
 {
     auto* scenes = Scenes::current();
-    auto* stage = scenes ? scenes->getStage() : nullptr;
-    if (!stage)
-        return nullptr;
-    for (const auto& child : stage->children())
-        if (auto* strip = dynamic_cast<UserArea*>(child.get()))
-            return strip;
-    return nullptr;
+    return scenes ? dynamic_cast<UserArea*>(scenes->getUserArea()) : nullptr;
 }
 
 void UserArea::clearHint()

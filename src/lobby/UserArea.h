@@ -26,7 +26,7 @@ public:
     UserArea();
     ~UserArea() override;
 
-    // The strip on the stage, or nothing before the lobby's hook-up and after sign-out.
+    // The strip the shell shows, or nothing before the lobby's hook-up and after sign-out.
     static UserArea* current();
 
     // Makes the strip follow the local player's profile: its first name, chips and level.

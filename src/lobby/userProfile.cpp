@@ -316,7 +316,7 @@ void userProfile::onJoinTable()
 void userProfile::setProfileShown(bool shown)
 {
     if (auto* scenes = Scenes::current()) {
-        auto* strip = dynamic_cast<UserArea*>(scenes->getUserArea());
+        auto* strip = UserArea::current();
         if (strip && strip->getProfile() == this) {
             strip->setProfileVisible(shown);
             return;

@@ -270,6 +270,17 @@ void ClientUnderTest::dismissLobbyOffers()
     }
 }
 
+bool ClientUnderTest::logInToLobby()
+{
+    if (!waitFor("login-page", [&] { return shown("loginBtn") != nullptr; }) || !tap("loginBtn"))
+        return false;
+    if (!waitFor("lobby", [&] { return shown("playNow") != nullptr; }, 30))
+        return false;
+    run(1);
+    dismissLobbyOffers();
+    return waitFor("stake-list", [&] { return !document().getTables().empty(); }, 30);
+}
+
 bool ClientUnderTest::publishToClients(const std::string& routingKey, const std::vector<std::string>& bodies)
 {
     // The players' account may not publish there: this is the game server's side.

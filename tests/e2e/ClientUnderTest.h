@@ -58,6 +58,10 @@ public:
     // Closes what the lobby offers after a login (daily bonus, buddy and news pop-ups,
     // alerts) until nothing of the kind has been shown for a second.
     void dismissLobbyOffers();
+    // The way every walk but the main road starts: the login page, its login button, the
+    // lobby with its offers closed, and the lobby's stake list, so that Play Now works.
+    // False, with the step that timed out printed, when one does not come.
+    bool logInToLobby();
 
     // A buddy request that the server sends while a walk goes its own way is put aside
     // unanswered (it stays waiting on the server), so that it covers nothing the walk

@@ -45,12 +45,7 @@ TEST(Walk, PlayerPopUps)
     e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("player-popups"));
     client.setAsideBuddyRequests(false);
 
-    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
-    ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
-    client.run(1);
-    client.dismissLobbyOffers();
-    ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
+    ASSERT_TRUE(client.logInToLobby()) << client.report();
 
     // The first poll, ten seconds after login, brings Priya's buddy request.
     ASSERT_TRUE(client.waitFor("buddy-request", [&] { return client.shown("acceptBtn") != nullptr; }, 30)) << client.report();

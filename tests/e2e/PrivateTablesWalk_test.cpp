@@ -11,7 +11,7 @@
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/PrivateRoomMC.h"
-#include "lobby/PrivateRoomRow.h"
+#include "lobby/GradientBG.h"
 #include "lobby/ReportPlayer.h"
 #include "lobby/ShowPrivateRoomDetails.h"
 #include "lobby/TablesPage.h"
@@ -63,12 +63,7 @@ TEST(Walk, PrivateTables)
         FAIL() << e.what();
     }
     e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("private-tables"));
-    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
-    ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
-    client.run(1);
-    client.dismissLobbyOffers();
-    ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
+    ASSERT_TRUE(client.logInToLobby()) << client.report();
 
     // A friend at a public table: his row in the preview opens his card.
     const std::string tableId = "t3";
@@ -168,10 +163,10 @@ TEST(Walk, PrivateTables)
     ASSERT_NE(page, nullptr) << client.report();
     privatePage = page->privatePage();
     ASSERT_TRUE(client.tap(privatePage->getChildByName("refresh")));
-    std::shared_ptr<pelorax::PrivateRoomRow> mine;
+    std::shared_ptr<pelorax::GradientBG> mine;
     ASSERT_TRUE(client.waitFor("new-row", [&] {
         for (auto& r : privatePage->getList()->getRows())
-            if (r->getTable()->tableId == created)
+            if (r->table()->tableId == created)
                 mine = r;
         return mine != nullptr;
     }, 20)) << client.report();

@@ -62,12 +62,7 @@ TEST(Walk, Profile)
     e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("profile"));
     auto& stage = *client.document().stage();
 
-    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
-    ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
-    client.run(1);
-    client.dismissLobbyOffers();
-    ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
+    ASSERT_TRUE(client.logInToLobby()) << client.report();
 
     // My Profile: the local player's own profile, filled in once its profile arrives.
     ASSERT_TRUE(client.tap("popUpProBtn"));

@@ -28,16 +28,7 @@ TEST(Walk, Roulette)
     }
     e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("roulette"));
 
-    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
-    ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor(
-        "lobby", [&] { return client.shown("playNow") != nullptr; }, 30))
-        << client.report();
-    client.run(1);
-    client.dismissLobbyOffers();
-    ASSERT_TRUE(client.waitFor(
-        "stake-list", [&] { return !client.document().getTables().empty(); }, 30))
-        << client.report();
+    ASSERT_TRUE(client.logInToLobby()) << client.report();
     ASSERT_TRUE(client.waitFor(
         "roulette-offered", [&] { return client.shown("rouletteBtn") != nullptr; }, 20))
         << client.report();

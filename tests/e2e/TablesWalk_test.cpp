@@ -33,12 +33,7 @@ TEST(Walk, Tables)
     }
     e2e::ClientUnderTest client(*servers, e2e::snapshotFolder("tables"));
 
-    ASSERT_TRUE(client.waitFor("login-page", [&] { return client.shown("loginBtn") != nullptr; })) << client.report();
-    ASSERT_TRUE(client.tap("loginBtn"));
-    ASSERT_TRUE(client.waitFor("lobby", [&] { return client.shown("playNow") != nullptr; }, 30)) << client.report();
-    client.run(1);
-    client.dismissLobbyOffers();
-    ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
+    ASSERT_TRUE(client.logInToLobby()) << client.report();
 
     // The page and its public list, with a row for the table two of our friends sit at.
     const std::string tableId = "t3";

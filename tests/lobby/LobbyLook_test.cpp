@@ -1,4 +1,4 @@
-#include "LobbyStage.h"
+#include "LookStage.h"
 
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"
@@ -10,7 +10,6 @@
 #include "lobby/TableList.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/PrivateRoomMC.h"
-#include "lobby/PrivateRoomRow.h"
 #include "lobby/TablesPage.h"
 #include "core/Game.h"
 #include "core/events/GameEvent.h"
@@ -31,29 +30,15 @@ using json = nlohmann::json;
 namespace {
 
 // The lobby of a signed-in player as a screen of this width shows it.
-struct Look {
-    struct NoDisplay {
-        NoDisplay() { test::renderWithoutDisplay(); }
-    };
-
+struct Look : test::LookStage {
     explicit Look(int width)
-        : s(width, 640)
-        , window(s.stage, platform::Window::Options { width, 640, true, "lobby", 0x0B5D3B })
+        : LookStage(width, "lobby")
     {
         s.doc->addUserArea();
         s.lobby();
         s.profile({ { "playerId", "p1" }, { "playerName", "Ada Lovelace" }, { "chips", "1234567890" }, { "statusLevel", 5 } });
     }
-    void save(const std::string& name)
-    {
-        auto path = test::snapshotPath(name);
-        EXPECT_TRUE(window.saveSnapshot(path)) << path;
-        std::printf("snapshot: %s\n", path.c_str());
-    }
-
-    NoDisplay noDisplay;
-    test::LobbyStage s;
-    platform::Window window;
+    void save(const std::string& name) { saveSnapshot(name); }
 };
 
 const char* const kLobbyControls[] = { "playNow", "holdemBtn", "rouletteBtn", "leaderboardsBtn", "howToWinBtn", "optionsBtn", "tablesBtn" };
@@ -193,7 +178,7 @@ TEST(LobbyLook, TablesPagePrivateTabAndDetailsAtBothWidths)
         ASSERT_NE(page->privatePage(), nullptr);
         ASSERT_EQ(page->privatePage()->getList()->getRows().size(), 9u);
         look.save("tables-private-" + std::to_string(width));
-        page->previewPrivateRoom(page->privatePage()->getList()->getRows().at(2)->getTable());
+        page->previewPrivateRoom(page->privatePage()->getList()->getRows().at(2)->table());
         look.save("tables-private-details-" + std::to_string(width));
     }
 }

@@ -1,4 +1,4 @@
-#include "LobbyStage.h"
+#include "LookStage.h"
 
 #include "core/model/PlayerObject.h"
 #include "lobby/BuddiesAccepted.h"
@@ -28,14 +28,9 @@ namespace {
 
 // The buddy, bonus, options and inbox screens over the lobby of a signed-in player, as a
 // screen of this width shows them.
-struct Look {
-    struct NoDisplay {
-        NoDisplay() { test::renderWithoutDisplay(); }
-    };
-
+struct Look : test::LookStage {
     explicit Look(int width)
-        : s(width, 640)
-        , window(s.stage, platform::Window::Options { width, 640, true, "popups", 0x0B5D3B })
+        : LookStage(width, "popups")
         , m_width(width)
     {
         s.admin.reply("/management/profile/p9", R"({"playerId":"p9","playerName":"Maya Lopez"})");
@@ -61,16 +56,11 @@ struct Look {
         auto visible = s.stage->visibleBounds();
         auto box = screen->getBounds(nullptr);
         EXPECT_GE(box.x, visible.x - 400) << name;
-        auto path = test::snapshotPath(name + "-" + std::to_string(m_width));
-        EXPECT_TRUE(window.saveSnapshot(path)) << path;
-        std::printf("snapshot: %s\n", path.c_str());
+        saveSnapshot(name + "-" + std::to_string(m_width));
         if (auto* p = screen->parent())
             p->removeChild(screen.get());
     }
 
-    NoDisplay noDisplay;
-    test::LobbyStage s;
-    platform::Window window;
     int m_width;
 };
 

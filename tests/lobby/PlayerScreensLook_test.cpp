@@ -1,4 +1,4 @@
-#include "LobbyStage.h"
+#include "LookStage.h"
 
 #include "core/Game.h"
 #include "core/events/GameEvent.h"
@@ -25,14 +25,9 @@ using json = nlohmann::json;
 namespace {
 
 // The paged player screens of a signed-in player as a screen of this width shows them.
-struct Look {
-    struct NoDisplay {
-        NoDisplay() { test::renderWithoutDisplay(); }
-    };
-
+struct Look : test::LookStage {
     explicit Look(int width)
-        : s(width, 640)
-        , window(s.stage, platform::Window::Options { width, 640, true, "player-screens", 0x0B5D3B })
+        : LookStage(width, "player-screens")
     {
         auto& settings = platform::Settings::instance();
         settings.setOverride("achievementTextsHost", "127.0.0.1:" + std::to_string(s.tableHttp.port()));
@@ -59,14 +54,8 @@ struct Look {
     {
         s.settle();
         s.frames(2);
-        auto path = test::snapshotPath(name);
-        EXPECT_TRUE(window.saveSnapshot(path)) << path;
-        std::printf("snapshot: %s\n", path.c_str());
+        saveSnapshot(name);
     }
-
-    NoDisplay noDisplay;
-    test::LobbyStage s;
-    platform::Window window;
 };
 
 }

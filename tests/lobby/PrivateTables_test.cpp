@@ -5,7 +5,7 @@
 #include "core/server/Server.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/PrivateRoomMC.h"
-#include "lobby/PrivateRoomRow.h"
+#include "lobby/GradientBG.h"
 #include "lobby/PrivateRooms.h"
 #include "lobby/ShowPrivateRoomDetails.h"
 #include "platform/display/TextField.h"
@@ -39,7 +39,7 @@ struct Page {
         s.sentRequests();
     }
     void reply(json tables) { s.server().dispatchEvent(GameEvent(GameEvent::RECEIVE_PRIVATETABLES, { { "privateTables", tables } })); }
-    const std::vector<std::shared_ptr<PrivateRoomRow>>& rows() { return page->getList()->getRows(); }
+    const std::vector<std::shared_ptr<GradientBG>>& rows() { return page->getList()->getRows(); }
     std::string text(platform::DisplayObjectContainer& clip, const char* name) { return clip.getChildByName<platform::TextField>(name)->text(); }
 
     test::LobbyStage s;
@@ -54,8 +54,8 @@ TEST(PrivatePage, RowsShowTheLockFromPasswordOnly)
     ASSERT_EQ(p.rows().size(), 5u);
     std::string shown;
     for (auto& row : p.rows())
-        shown += row->getTable()->tableId + ":" + (row->getChildByName("roomLocked")->visible() ? "L" : "-") +
-            (row->getTable()->hasSitPassword ? "S" : "-") + "@" + std::to_string(int(row->y())) + " ";
+        shown += row->table()->tableId + ":" + (row->getChildByName("roomLocked")->visible() ? "L" : "-") +
+            (row->table()->hasSitPassword ? "S" : "-") + "@" + std::to_string(int(row->y())) + " ";
     EXPECT_EQ(shown, "lock:L-@0 sit:-S@41 none:--@82 blank:--@123 both:LS@164 ");
     auto& row = *p.rows()[0];
     EXPECT_EQ(p.text(row, "rooms"), "Room lock");
@@ -111,7 +111,7 @@ TEST(PrivatePage, DetailsOpenOneAtATimeAndStayOpenOnJoin)
     EXPECT_EQ(p.text(*first, "minMax"), "$20K/$200K");
     EXPECT_FALSE(first->getChildByName("joinText")->mouseEnabled());
 
-    p.page->previewPrivateRoom(p.rows()[1]->getTable());
+    p.page->previewPrivateRoom(p.rows()[1]->table());
     auto* second = p.page->getDetails();
     ASSERT_TRUE(second);
     EXPECT_EQ(p.text(*second, "room"), "Room p3");

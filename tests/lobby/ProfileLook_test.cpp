@@ -1,4 +1,4 @@
-#include "LobbyStage.h"
+#include "LookStage.h"
 
 #include "core/Game.h"
 #include "core/model/PlayerObject.h"
@@ -20,13 +20,9 @@ using json = nlohmann::json;
 
 namespace {
 
-struct Look {
-    struct NoDisplay {
-        NoDisplay() { test::renderWithoutDisplay(); }
-    };
+struct Look : test::LookStage {
     explicit Look(int width)
-        : s(width, 640)
-        , window(s.stage, platform::Window::Options { width, 640, true, "profile", 0x0B5D3B })
+        : LookStage(width, "profile")
     {
         json items = json::array();
         for (int id = 1; id <= 10; ++id)
@@ -43,9 +39,7 @@ struct Look {
     void save(const std::string& name)
     {
         s.advance(50);
-        auto path = test::snapshotPath(name);
-        EXPECT_TRUE(window.saveSnapshot(path)) << path;
-        std::printf("snapshot: %s\n", path.c_str());
+        saveSnapshot(name);
     }
     // Every named control that shows lies inside the visible part of the stage.
     void onScreen(const platform::DisplayObjectContainer& screen, std::initializer_list<const char*> names)
@@ -61,10 +55,6 @@ struct Look {
             EXPECT_LE(box.bottom(), 640) << name;
         }
     }
-
-    NoDisplay noDisplay;
-    test::LobbyStage s;
-    platform::Window window;
 };
 
 }

@@ -1,4 +1,4 @@
-#include "LobbyStage.h"
+#include "LookStage.h"
 
 #include "core/events/GameEvent.h"
 #include "core/server/Server.h"
@@ -22,14 +22,10 @@ using nlohmann::json;
 namespace {
 
 // The lobby of a signed-in player at this width, drawn headless.
-struct Look {
-    struct NoDisplay {
-        NoDisplay() { test::renderWithoutDisplay(); }
-    };
+struct Look : test::LookStage {
     explicit Look(int screenWidth)
-        : width(screenWidth)
-        , s(screenWidth, 640)
-        , window(s.stage, platform::Window::Options { screenWidth, 640, true, "lobby", 0x0B5D3B })
+        : LookStage(screenWidth, "lobby")
+        , width(screenWidth)
     {
         s.doc->addUserArea();
         s.lobby();
@@ -38,9 +34,7 @@ struct Look {
     }
     void save(const std::string& name)
     {
-        auto path = test::snapshotPath(name + "-" + std::to_string(width));
-        EXPECT_TRUE(window.saveSnapshot(path)) << path;
-        std::printf("snapshot: %s\n", path.c_str());
+        saveSnapshot(name + "-" + std::to_string(width));
     }
     // The named parts lie inside what the screen shows.
     void onScreen(const platform::DisplayObjectContainer& clip, std::initializer_list<const char*> names)
@@ -58,10 +52,7 @@ struct Look {
     }
     void clear(const std::shared_ptr<platform::DisplayObject>& shown) { s.stage->removeChild(shown.get()); }
 
-    NoDisplay noDisplay;
     int width;
-    test::LobbyStage s;
-    platform::Window window;
 };
 
 }

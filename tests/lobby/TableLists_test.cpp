@@ -13,7 +13,6 @@
 #include "lobby/PlayerProfileMini.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/PrivateRoomMC.h"
-#include "lobby/PrivateRoomRow.h"
 #include "lobby/RoomPlayers.h"
 #include "lobby/ShowPrivateRoomDetails.h"
 #include "lobby/TableListHolder.h"
@@ -289,7 +288,7 @@ TEST(TablesPage, ThePrivateTabShowsThePrivatePageAndEverySwitchClosesWhatWasOpen
 
     // A private table handed to the page from another tab opens its details on a new
     // private page.
-    auto table = first->getList()->getRows()[1]->getTable();
+    auto table = first->getList()->getRows()[1]->table();
     page->previewPrivateRoom(table);
     EXPECT_EQ(page->shownKind(), TablesPage::Kind::Private);
     ASSERT_NE(page->privatePage(), nullptr);
