@@ -1,6 +1,8 @@
 // localserver: the game's servers stood in on this machine, for scripts/run and the tests.
 #include "localserver/dealer/Dealer.h"
 #include "localserver/http/LocalServers.h"
+#include "localserver/world/SignInFile.h"
+#include "localserver/world/StateFile.h"
 #include "localserver/world/World.h"
 #include "platform/billing/PurchaseSignature.h"
 #include "platform/log/Log.h"
@@ -51,7 +53,8 @@ const char* const kUsage = R"(usage: localserver [options]
   --roulette-closed      refuse every roulette enter and spin (as the world's rule
                          "rouletteClosed" does)
 Writes DIR/localserver.json (addresses, ports, the client's settings) and
-DIR/client-settings.json (a settings file for pelorax --config).
+DIR/client-settings.json (a settings file for pelorax --config), and keeps the Graph
+sign-ins it issues in DIR/sign-ins.json (digests only) for the next start.
 )";
 
 struct BrokerOptions {
@@ -119,18 +122,6 @@ BrokerOptions brokerOptions(const std::string& file)
     return broker;
 }
 
-void writeFile(const std::string& path, const std::string& text)
-{
-    auto temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            throw std::runtime_error("cannot write " + path);
-    }
-    std::filesystem::rename(temp, path);
-}
-
 // The store's products for the client's billing stand-in, from the world's chip packages.
 nlohmann::json billingCatalogue(localserver::World& world)
 {
@@ -187,6 +178,24 @@ int main(int argc, char** argv)
             if (rouletteClosed)
                 s.rules.rouletteClosed = true;
         });
+        // The Graph sign-ins of earlier runs, so that a client's saved sign-in still holds;
+        // each new one is written as it is issued.
+        localserver::SignInFile signIns((state / "sign-ins.json").string());
+        world.with([&](localserver::WorldState& s) {
+            try {
+                if (auto kept = signIns.load(s))
+                    std::cout << "localserver: " << kept << " sign-ins kept from earlier runs" << std::endl;
+            } catch (const std::exception& e) {
+                std::cerr << "localserver: " << e.what() << "; starting without the sign-ins of earlier runs" << std::endl;
+            }
+            s.onFacebookTokensChanged = [&signIns, &s] {
+                try {
+                    signIns.save(s);
+                } catch (const std::exception& e) {
+                    std::cerr << "localserver: the sign-ins are not kept for the next run: " << e.what() << std::endl;
+                }
+            };
+        });
 
         localserver::LocalServers::Options options;
         options.certFile = arg("cert", (state / "server.pem").string());
@@ -219,7 +228,7 @@ int main(int argc, char** argv)
         });
 
         auto catalogue = (state / "billing-catalogue.json").string();
-        writeFile(catalogue, billingCatalogue(world).dump(2) + "\n");
+        localserver::replaceStateFile(catalogue, billingCatalogue(world).dump(2) + "\n");
         auto description = servers.describe();
         auto& settings = description["settings"];
         settings["billingCatalogue"] = std::filesystem::absolute(catalogue).string();
@@ -231,9 +240,9 @@ int main(int argc, char** argv)
             settings["TABLE_VHOST_OVERRIDE"] = broker.vhost;
             description["broker"] = { { "host", broker.host }, { "port", broker.port }, { "vhost", broker.vhost } };
         }
-        writeFile((state / "client-settings.json").string(), settings.dump(2) + "\n");
+        localserver::replaceStateFile((state / "client-settings.json").string(), settings.dump(2) + "\n");
         auto portsFile = arg("ports-file", (state / "localserver.json").string());
-        writeFile(portsFile, description.dump(2) + "\n");
+        localserver::replaceStateFile(portsFile, description.dump(2) + "\n");
 
         std::cout << "localserver: management " << servers.managementUrl() << ", table host 127.0.0.1 (HTTPS "
                   << servers.tableHttpsPort() << ", HTTP " << servers.tableHttpPort() << "), Graph " << servers.graphUrl()
