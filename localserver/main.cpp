@@ -2,7 +2,6 @@
 #include "localserver/dealer/Dealer.h"
 #include "localserver/http/LocalServers.h"
 #include "localserver/world/SignInFile.h"
-#include "localserver/world/StateFile.h"
 #include "localserver/world/World.h"
 #include "platform/billing/PurchaseSignature.h"
 #include "platform/log/Log.h"
@@ -122,6 +121,18 @@ BrokerOptions brokerOptions(const std::string& file)
     return broker;
 }
 
+void writeFile(const std::string& path, const std::string& text)
+{
+    auto temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+            throw std::runtime_error("cannot write " + path);
+    }
+    std::filesystem::rename(temp, path);
+}
+
 // The store's products for the client's billing stand-in, from the world's chip packages.
 nlohmann::json billingCatalogue(localserver::World& world)
 {
@@ -182,19 +193,9 @@ int main(int argc, char** argv)
         // each new one is written as it is issued.
         localserver::SignInFile signIns((state / "sign-ins.json").string());
         world.with([&](localserver::WorldState& s) {
-            try {
-                if (auto kept = signIns.load(s))
-                    std::cout << "localserver: " << kept << " sign-ins kept from earlier runs" << std::endl;
-            } catch (const std::exception& e) {
-                std::cerr << "localserver: " << e.what() << "; starting without the sign-ins of earlier runs" << std::endl;
-            }
-            s.onFacebookTokensChanged = [&signIns, &s] {
-                try {
-                    signIns.save(s);
-                } catch (const std::exception& e) {
-                    std::cerr << "localserver: the sign-ins are not kept for the next run: " << e.what() << std::endl;
-                }
-            };
+            if (auto kept = signIns.load(s))
+                std::cout << "localserver: " << kept << " sign-ins kept from earlier runs" << std::endl;
+            s.onFacebookTokensChanged = [&signIns, &s] { signIns.save(s); };
         });
 
         localserver::LocalServers::Options options;
@@ -228,7 +229,7 @@ int main(int argc, char** argv)
         });
 
         auto catalogue = (state / "billing-catalogue.json").string();
-        localserver::replaceStateFile(catalogue, billingCatalogue(world).dump(2) + "\n");
+        writeFile(catalogue, billingCatalogue(world).dump(2) + "\n");
         auto description = servers.describe();
         auto& settings = description["settings"];
         settings["billingCatalogue"] = std::filesystem::absolute(catalogue).string();
@@ -240,9 +241,9 @@ int main(int argc, char** argv)
             settings["TABLE_VHOST_OVERRIDE"] = broker.vhost;
             description["broker"] = { { "host", broker.host }, { "port", broker.port }, { "vhost", broker.vhost } };
         }
-        localserver::replaceStateFile((state / "client-settings.json").string(), settings.dump(2) + "\n");
+        writeFile((state / "client-settings.json").string(), settings.dump(2) + "\n");
         auto portsFile = arg("ports-file", (state / "localserver.json").string());
-        localserver::replaceStateFile(portsFile, description.dump(2) + "\n");
+        writeFile(portsFile, description.dump(2) + "\n");
 
         std::cout << "localserver: management " << servers.managementUrl() << ", table host 127.0.0.1 (HTTPS "
                   << servers.tableHttpsPort() << ", HTTP " << servers.tableHttpPort() << "), Graph " << servers.graphUrl()

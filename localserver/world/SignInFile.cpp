@@ -1,13 +1,10 @@
 #include "localserver/world/SignInFile.h"
 
-#include "localserver/world/StateFile.h"
+#include "platform/device/SharedObject.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 namespace localserver {
 
@@ -32,16 +29,10 @@ SignInFile::SignInFile(std::string path)
 
 std::size_t SignInFile::load(WorldState& state) const
 {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in)
-        return 0;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto saved = json::parse(text.str(), nullptr, false);
-    if (!saved.is_object() || !saved.contains("facebookTokens") || !saved["facebookTokens"].is_array())
-        throw std::runtime_error(m_path + " is not a file of sign-ins");
+    platform::SharedObject saved(m_path);
+    auto tokens = saved.data.value("facebookTokens", json::array());
     std::size_t read = 0;
-    for (auto& entry : saved["facebookTokens"]) {
+    for (auto& entry : tokens.is_array() ? tokens : json::array()) {
         if (!entry.is_object() || !isDigest(entry.value("digest", json())) || !entry.value("facebookId", json()).is_string())
             continue;
         WorldState::FacebookToken token;
@@ -58,13 +49,15 @@ std::size_t SignInFile::load(WorldState& state) const
     return read;
 }
 
-void SignInFile::save(const WorldState& state) const
+bool SignInFile::save(const WorldState& state) const
 {
+    platform::SharedObject saved(m_path);
     json tokens = json::array();
     for (auto& [digest, token] : state.facebookTokens)
         tokens.push_back({ { "digest", digest }, { "facebookId", token.facebookId }, { "permissions", token.permissions },
             { "issuedMillis", token.issuedMillis } });
-    replaceStateFile(m_path, json { { "facebookTokens", tokens } }.dump(1) + "\n");
+    saved.data = { { "facebookTokens", tokens } };
+    return saved.flush();
 }
 
 }
