@@ -73,9 +73,9 @@ public:
             m_ch->bindQueue(q, kExchange, m_key, [&] { ready = true; });
         });
         m_conn->connect();
-        turnUntil([&] { return ready || m_conn->state() == AmqpConnection::State::Closed; });
+        turnUntil([&] { return ready || m_ch->isClosed() || m_conn->state() == AmqpConnection::State::Closed; });
         if (!ready)
-            throw std::runtime_error("our client did not get ready");
+            throw std::runtime_error("our client did not get ready (the broker refused a step or closed)");
     }
     ~OurSide() { m_conn->close(); }
 
@@ -102,8 +102,8 @@ private:
     void turnUntil(F done)
     {
         while (!done()) {
-            if (m_conn->state() == AmqpConnection::State::Closed)
-                throw std::runtime_error("our connection closed");
+            if (m_ch->isClosed() || m_conn->state() == AmqpConnection::State::Closed)
+                throw std::runtime_error("our connection or channel closed");
             m_loop.runOnce();
         }
     }
