@@ -519,7 +519,9 @@ void Pelorax::onLoginSuccess(const nlohmann::json& reply)
             s->addChild(std::make_shared<Welcome>());
     }
     const auto& bonus = R::field(reply, "fanBonus");
-    std::string text = R::has(bonus, "success") ? textOf(bonus["success"]) : R::has(bonus, "error") ? textOf(bonus["error"]) : "";
+    // A `success` that is not a text counts as none, so that a refusal shows its error.
+    bool success = R::has(bonus, "success") && bonus["success"].is_string();
+    std::string text = success ? textOf(bonus["success"]) : R::has(bonus, "error") ? textOf(bonus["error"]) : "";
     if (!text.empty() && s)
         s->addChild(std::make_shared<FanMsg>(text));
     if (m_game)
