@@ -70,6 +70,9 @@ UserArea::UserArea()
     }
     if (m_popUpProBtn)
         m_subscriptions.push_back(m_popUpProBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) {
+            // The player has found his profile: the hint that points him to it has done
+            // its job and goes, as a tap on it would.
+            clearHint();
             if (auto player = localPlayer())
                 popUpPro(player->getId());
         }));
