@@ -31,9 +31,9 @@ def chip_colours(i):
     return face, marks
 
 
-def panel(w, h, r=12, edge=0.55):
+def panel(w, h, r=12, edge=0.55, alpha=0.92):
     return [["fill", "#000000", 0.3], ["roundRect", 2, 4, w, h, r],
-            ["fill", PANEL, 0.92], ["line", 1.5, GOLD, edge], ["roundRect", 0, 0, w, h, r], ["noLine"]]
+            ["fill", PANEL, alpha], ["line", 1.5, GOLD, edge], ["roundRect", 0, 0, w, h, r], ["noLine"]]
 
 
 def text(name, x, y, w, h, t, size, colour=WHITE, bold=True, align="center", **more):
@@ -64,7 +64,8 @@ def chip_face(face, marks, r, ring=None):
         a = math.radians(k * 60)
         cx, cy = (r - 6) * math.cos(a), (r - 6) * math.sin(a)
         draw += [["fill", marks], ["circle", round(cx, 2), round(cy, 2), 4]]
-    draw += [["line", 2, marks, 0.8], ["circle", 0, 0, r - 12], ["noLine"],
+    # The inner ring is an outline: the face shows inside it, under the label.
+    draw += [["endFill"], ["line", 2, marks, 0.8], ["circle", 0, 0, r - 12], ["noLine"],
              ["fill", WHITE, 0.12], ["circle", -r * 0.25, -r * 0.3, r * 0.45]]
     return draw
 
@@ -136,8 +137,9 @@ def scene():
         button("btnLobby", 16, 9, 110, 40, "Lobby", size=17),
         {"name": "mcWarning", "type": "sprite", "visible": False, "mouseEnabled": False, "mouseChildren": False,
          "children": [
-             {"type": "shape", "draw": panel(270, 64, 14, 1) + [["fill", PANEL, 0.92], ["poly", [125, 63, 135, 74, 145, 63]]]},
-             text("txtText", 10, 8, 250, 48, "", 16, WHITE, multiline=True, wordWrap=True)]},
+             # Opaque, and wide enough for the longest warning's lines.
+             {"type": "shape", "draw": panel(300, 64, 14, 1, alpha=1) + [["fill", PANEL], ["poly", [140, 63, 150, 74, 160, 63]]]},
+             text("txtText", 10, 8, 280, 48, "", 16, WHITE, multiline=True, wordWrap=True)]},
     ]}
 
 

@@ -282,7 +282,7 @@ void RouletteGameUI::prepare(std::vector<ChipAmount> chipValues)
             auto label = i < m_fishkas.size() ? "$" + UIHelpers::numberToConciseString(m_fishkas[i], 0) : std::string();
             for (auto* look : { "overState", "downState" })
                 if (auto state = button->getChildByName(look))
-                    forEachText(*state, [&](platform::TextField& t) { t.setText(label); });
+                    forEachText(*state, [&](platform::TextField& t) { UIHelpers::fitText(t, label); });
         }
     if (m_rotator) {
         if (auto& tower = m_rotator->mcTower()) {
