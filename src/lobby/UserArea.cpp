@@ -145,7 +145,7 @@ void UserArea::showDetails(const PlayerObject& player)
     if (m_profileImg && (!m_profileImg->getPlayer() || m_profileImg->getPlayer()->getId() != player.getId()))
         m_profileImg->setPlayer(player.getId());
     if (m_fbFirstName)
-        UIHelpers::fitText(*m_fbFirstName, player.getFirstName());
+        UIHelpers::fitTextOrCut(*m_fbFirstName, player.getFirstName());
     showChips(player);
     if (m_levelDot)
         m_levelDot->gotoAndStop(std::clamp(player.getStatusLevel(), 1, m_levelDot->totalFrames()));

@@ -238,6 +238,12 @@ bool UIHelpers::fitText(platform::TextField& field, const std::string& text, boo
 bool UIHelpers::fitTextOrCut(platform::TextField& field, const std::string& text, int floor)
 {
     fitText(field, text, false, 0, floor);
+    return cutText(field, text);
+}
+
+bool UIHelpers::cutText(platform::TextField& field, const std::string& text)
+{
+    field.setText(text);
     double room = field.boxWidth() - 2 * platform::TextField::kGutter;
     if (field.textWidth() <= room)
         return true;

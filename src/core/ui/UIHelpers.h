@@ -76,6 +76,9 @@ public:
     // a whole character and ends in an ellipsis, so that it stays within the field's box.
     // False when it was cut.
     static bool fitTextOrCut(platform::TextField& field, const std::string& text, int floor = 0);
+    // Puts the text into the field at the field's own size; a line wider than the box is
+    // cut after whole characters and ends in an ellipsis. False when it was cut.
+    static bool cutText(platform::TextField& field, const std::string& text);
 
     struct StakeChoice {
         ChipAmount minBlind;

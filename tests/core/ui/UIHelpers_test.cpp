@@ -172,7 +172,7 @@ TEST(UIHelpers, FitTextStopsAtTheFirstSizeThatFits)
 // What fits at some size is only shrunk; what does not fit even at the smallest is cut
 // after whole characters, a letter of two bytes included, and ends in an ellipsis that
 // stays inside the box.
-TEST(UIHelpers, FitTextOrCutCutsAtAWholeCharacterWithAnEllipsisOnlyWhenShrinkingIsNotEnough)
+TEST(UIHelpers, FitTextOrCutAndCutTextCutAtAWholeCharacterWithAnEllipsisOnlyWhenTheTextIsTooWide)
 {
     FitField fits(20, platform::Font::measure(kLong, 14, false) + 2 * platform::TextField::kGutter + 0.5);
     EXPECT_TRUE(UIHelpers::fitTextOrCut(fits.field, kLong));
@@ -192,6 +192,13 @@ TEST(UIHelpers, FitTextOrCutCutsAtAWholeCharacterWithAnEllipsisOnlyWhenShrinking
         EXPECT_LE(cut.field.textWidth(), width - 2 * platform::TextField::kGutter) << shown;
         EXPECT_EQ(cut.field.fontSize(), 11);
     }
+    // cutText keeps the field's size and only cuts.
+    FitField kept(20, 90);
+    EXPECT_FALSE(UIHelpers::cutText(kept.field, name));
+    EXPECT_EQ(kept.field.fontSize(), 20);
+    EXPECT_LE(kept.field.textWidth(), 90 - 2 * platform::TextField::kGutter);
+    EXPECT_TRUE(UIHelpers::cutText(kept.field, "Zo"));
+    EXPECT_EQ(kept.field.text(), "Zo");
 }
 
 namespace {
