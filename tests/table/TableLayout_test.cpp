@@ -8,10 +8,51 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using namespace pelorax;
 using test::TableApp;
+
+namespace {
+
+using Places = std::map<std::string, double>;
+
+Places places(TableApp& app)
+{
+    Places out;
+    for (auto* name : { "giftAllBtn", "chatBtn", "chatNotifier", "dropDown", "seat0", "dealerArea" })
+        out[name] = app.screen()->getChildByName(name)->x();
+    out["logo"] = app.doc->getLogoX();
+    return out;
+}
+
+Places freshAt(int width, int height)
+{
+    TableApp app(std::nullopt, width, height);
+    app.join();
+    return places(app);
+}
+
+}
+
+// A table whose screen changes size stands as a table joined at that size would.
+TEST(TableLayout, TheTableLaysItsTopButtonsOutAgainForTheNewSize)
+{
+    struct Case {
+        int fromW, fromH, toW, toH;
+    };
+    for (auto c : { Case { 1136, 640, 960, 640 }, Case { 1136, 640, 800, 600 }, Case { 960, 640, 1136, 640 } }) {
+        auto expected = freshAt(c.toW, c.toH);
+        auto first = freshAt(c.fromW, c.fromH);
+        TableApp app(std::nullopt, c.fromW, c.fromH);
+        app.join();
+        app.resizeScreen(c.toW, c.toH);
+        EXPECT_EQ(places(app), expected) << c.fromW << " to " << c.toW << "x" << c.toH;
+        app.resizeScreen(c.fromW, c.fromH);
+        EXPECT_EQ(places(app), first) << c.fromW << " to " << c.toW << "x" << c.toH << " and back";
+    }
+}
 
 // Opened, the menu's three buttons stand whole inside the window, on a wide screen and a
 // narrow one.
