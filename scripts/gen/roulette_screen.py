@@ -59,9 +59,9 @@ def chip_face(face, marks, r, ring=None):
     if ring:
         draw += [["fill", ring], ["circle", 0, 0, r + 4]]
     draw += [["fill", marks], ["circle", 0, 0, r], ["fill", face], ["circle", 0, 0, r - 2]]
-    # Six edge marks, then the inner ring.
+    # Six edge marks, none level with the label, then the inner ring.
     for k in range(6):
-        a = math.radians(k * 60)
+        a = math.radians(30 + k * 60)
         cx, cy = (r - 6) * math.cos(a), (r - 6) * math.sin(a)
         draw += [["fill", marks], ["circle", round(cx, 2), round(cy, 2), 4]]
     # The inner ring is an outline: the face shows inside it, under the label.
@@ -73,7 +73,8 @@ def chip_face(face, marks, r, ring=None):
 def chip_button(i):
     face, marks = chip_colours(i)
     ink = DARK if face.upper() in ("#F4F4F2", "#F2D25C", "#F7E36A", "#FFFFFF") else WHITE
-    label = lambda: text("label", -CHIP_R, -11, 2 * CHIP_R, 22, "", 14, ink)
+    # The label keeps between the edge marks; a long value is fitted to it.
+    label = lambda: text("label", -21, -11, 42, 22, "", 14, ink)
     return {"name": "btnBet%d" % i, "type": "sprite", "x": CHIP_R + i * CHIP_STEP, "y": CHIP_R + 14,
             "buttonMode": True, "mouseChildren": False, "children": [
                 {"name": "upState", "type": "shape", "draw": chip_face(face, marks, CHIP_R)},
