@@ -245,7 +245,7 @@ bool UIHelpers::cutText(platform::TextField& field, const std::string& text)
 {
     field.setText(text);
     double room = field.boxWidth() - 2 * platform::TextField::kGutter;
-    if (field.textWidth() <= room)
+    if (text.empty() || field.textWidth() <= room)
         return true;
     static const std::string kEllipsis = "\u2026";
     auto cut = [&](std::size_t characters) {
