@@ -123,6 +123,24 @@ void Pelorax::placeForScreen()
         logo->setX(isWide ? std::max(682.0, 575.0 + getStageMargin()) : 682.0);
 }
 
+void Pelorax::onStageResize()
+{
+    placeForScreen();
+    placeUserArea();
+    if (m_homeScreen)
+        m_homeScreen->layOut();
+    if (m_gameUI)
+        m_gameUI->placeForWideScreen();
+    if (m_rouletteGameUI)
+        m_rouletteGameUI->placeEdgeControls();
+}
+
+void Pelorax::placeUserArea()
+{
+    if (m_userArea)
+        m_userArea->setX(isWideScreen() ? -std::max(88.0, getStageMargin()) : 0);
+}
+
 void Pelorax::onAddedToStage()
 {
     auto* s = stage();
@@ -131,6 +149,7 @@ void Pelorax::onAddedToStage()
     // The stage may be sized after construction: place the logo for the screen it shows.
     placeForScreen();
     m_subscriptions.push_back(s->on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) { onKeyDown(e); }));
+    m_subscriptions.push_back(s->addEventListener(platform::Events::RESIZE, [this](platform::Event&) { onStageResize(); }));
     auto& app = platform::NativeApplication::instance();
     app.setExecuteInBackground(true);
     m_subscriptions.push_back(app.addEventListener(platform::Events::ACTIVATE, [this](platform::Event&) { onActivate(); }));
@@ -289,8 +308,7 @@ void Pelorax::addUserArea()
 {
     if (!m_userArea) {
         m_userArea = std::make_shared<UserArea>();
-        if (isWideScreen())
-            m_userArea->setX(-std::max(88.0, getStageMargin()));
+        placeUserArea();
         if (auto* s = stage())
             s->addChild(m_userArea);
         m_userArea->bindServer();

@@ -142,6 +142,10 @@ private:
     void onActivate();
     void onInvoke(const std::vector<std::string>& arguments);
     void placeForScreen();
+    // The screen changed size: the background, the logo, the player strip and every scene
+    // are laid out again for it, as they would be at a start on a screen of that size.
+    void onStageResize();
+    void placeUserArea();
     void onLoginSuccess(const nlohmann::json& reply);
     void onFanBonusClaim(const nlohmann::json& data);
 

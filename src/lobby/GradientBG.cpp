@@ -17,7 +17,7 @@ GradientBG::GradientBG(std::shared_ptr<Table> table)
     stop();
     auto set = [this](const char* name, const std::string& text) {
         if (auto field = getChildByName<platform::TextField>(name)) {
-            field->setText(text);
+            UIHelpers::fitTextOrCut(*field, text);
             LobbyPage::passTaps(field.get());
         }
     };

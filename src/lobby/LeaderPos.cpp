@@ -25,7 +25,7 @@ LeaderPos::LeaderPos(const std::vector<LeaderboardRow>& leaderboard, int index, 
     if (auto position = getChildByName<platform::TextField>("position"))
         position->setText("#" + row.rank);
     if (auto name = getChildByName<platform::TextField>("userName"))
-        UIHelpers::fitText(*name, row.name);
+        UIHelpers::fitTextOrCut(*name, row.name);
     if (auto total = getChildByName<platform::TextField>("userTotal"))
         total->setText(UIHelpers::numberToDollarString(row.chips));
     for (const char* button : { "viewProfile", "viewProfileHS" })

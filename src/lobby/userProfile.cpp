@@ -119,9 +119,9 @@ void userProfile::onPlayerUpdate()
         return;
     const auto& p = *m_player;
     if (auto t = text("playerName"))
-        UIHelpers::fitText(*t, p.getFirstName());
+        UIHelpers::fitTextOrCut(*t, p.getFirstName());
     if (auto t = text("playerValue"))
-        UIHelpers::fitText(*t, "$" + UIHelpers::formatWithCommas(toDecimalString(p.getBigChips())));
+        UIHelpers::fitTextOrCut(*t, "$" + UIHelpers::formatWithCommas(toDecimalString(p.getBigChips())));
     if (auto t = text("playerDate"))
         t->setText(p.getDateJoined());
     if (auto t = text("playerCountry"))

@@ -221,16 +221,15 @@ void Window::updateSize()
     m_outputWidth = w;
     m_outputHeight = h;
     m_box = Letterbox::fit(w, h, m_stage->stageWidth(), m_stage->stageHeight());
-    m_stage->setVisibleBounds(m_box.visible);
-    if (m_screenSize) {
-        m_stage->setFullScreenSize(m_screenSize->first, m_screenSize->second);
-    } else {
-        m_stage->setFullScreenSize(w, h);
-        if (changed) {
-            auto& screen = Screen::mainScreen();
-            screen.set(w, h, screen.dpi());
-        }
+    // The screen facts first: the stage's resize event has the screens read them.
+    if (!m_screenSize && changed) {
+        auto& screen = Screen::mainScreen();
+        screen.set(w, h, screen.dpi());
     }
+    if (m_screenSize)
+        m_stage->setViewport(m_box.visible, m_screenSize->first, m_screenSize->second);
+    else
+        m_stage->setViewport(m_box.visible, w, h);
 }
 
 Point Window::toStage(double x, double y) const
