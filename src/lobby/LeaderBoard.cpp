@@ -139,14 +139,14 @@ void LeaderBoard::update()
 void LeaderBoard::updateButtons()
 {
     int p = getCurrentPage();
-    int n = LeaderBoardMask::pageCount(listOf(m_tabSelected));
+    int n = LeaderBoardMask::pageCount(listOf(m_tabSelected), m_tabSelected);
     PageSlide::setArrow(m_leftArrow, p > 0);
     PageSlide::setArrow(m_rightArrow, p < n - 1);
 }
 
 void LeaderBoard::nextPage()
 {
-    if (getCurrentPage() < LeaderBoardMask::pageCount(listOf(m_tabSelected)) - 1)
+    if (getCurrentPage() < LeaderBoardMask::pageCount(listOf(m_tabSelected), m_tabSelected) - 1)
         slide(+1);
 }
 

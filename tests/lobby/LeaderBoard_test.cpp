@@ -189,6 +189,13 @@ TEST(LeaderBoard, FriendsTabAsksForThePermissionAndEveryFriendsListChangeAsksFor
     t.s.advance(500);
     EXPECT_TRUE(board.getCurrentLeaderboard()->hasPermissionTile());
     EXPECT_EQ(board.getCurrentLeaderboard()->getItems()[2]->x(), 2 * 182.0);
+    // Entries that fill their last page leave the tile a page of its own.
+    t.list(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, rows(4, "f"));
+    ASSERT_EQ(board.getCurrentLeaderboard()->getItems().size(), 1u);
+    EXPECT_TRUE(board.getCurrentLeaderboard()->hasPermissionTile());
+    EXPECT_EQ(board.getCurrentLeaderboard()->getItems()[0]->x(), 0.0);
+    EXPECT_TRUE(Board::child(board, "leftArrow").mouseEnabled());
+    EXPECT_FALSE(Board::child(board, "rightArrow").mouseEnabled());
 
     t.s.settle();
     t.s.sentRequests();
