@@ -461,8 +461,11 @@ void Pelorax::hookUpLobby()
     subscribeTableSteps(server);
     m_subscriptions.push_back(server.on<GameEvent>(GameEvent::FANBONUS_CLAIM, [this](GameEvent& e) { onFanBonusClaim(e.data); }));
     m_subscriptions.push_back(server.on<GameEvent>(GameEvent::RECEIVE_MOBILEINSTALLREWARD, [this](GameEvent& e) {
-        if (ReplyFields::flag(ReplyFields::field(e.data, "reward")))
-            addMobileInstallReward(e.data);
+        if (!ReplyFields::flag(ReplyFields::field(e.data, "reward")))
+            return;
+        // The server has credited the reward: the balance shown grows by it at once.
+        addToLocalChips(ReplyFields::field(e.data, "chips"), "install reward");
+        addMobileInstallReward(e.data);
     }));
 }
 
