@@ -18,6 +18,7 @@
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
 #include "core/ui/FanMsg.h"
+#include "core/ui/MessagePopUpFilled.h"
 #include "core/ui/MobileInstallReward.h"
 #include "core/ui/UIHelpers.h"
 #include "core/ui/Welcome.h"
@@ -426,6 +427,7 @@ void Pelorax::loadLoginPage()
     if (m_game)
         m_game->getServer().setLoggedIn(false);
     removeAllStagedChildren();
+    removeSessionPopUps();
     m_loginPage = std::make_shared<LoginPage>();
     if (auto* s = stage())
         s->addChild(m_loginPage);
@@ -433,6 +435,22 @@ void Pelorax::loadLoginPage()
         logo->setVisible(true);
     if (auto logo = getChildByName("peloraxLogo"))
         logo->setVisible(false);
+}
+
+void Pelorax::removeSessionPopUps()
+{
+    // Nothing of the session that ends stays under the login page: its chip store, its
+    // install reward and whatever else it put on the stage (profiles, pages, purchases,
+    // bonuses). The login pop-up and the wait screen go their own ways.
+    removeBuyChipsMenu();
+    removeMobileInstallReward();
+    auto* s = stage();
+    if (!s)
+        return;
+    const platform::DisplayObject* wait = getWaitScreen();
+    for (auto& child : std::vector<platform::DisplayObjectPtr>(s->children()))
+        if (child.get() != this && child != m_loginPopup && child.get() != wait)
+            s->removeChild(child.get());
 }
 
 void Pelorax::removeLoginPage()

@@ -142,6 +142,7 @@ private:
     void onActivate();
     void onInvoke(const std::vector<std::string>& arguments);
     void placeForScreen();
+    void removeSessionPopUps();
     void onLoginSuccess(const nlohmann::json& reply);
     void onFanBonusClaim(const nlohmann::json& data);
 

@@ -5,7 +5,10 @@
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
 #include "core/sound/SoundManager.h"
+#include "core/login/LoginPage.h"
+#include "core/server/FacebookUtils.h"
 #include "core/ui/OnOff.h"
+#include "lobby/BuyItemPopUp.h"
 #include "lobby/HelpSupport.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/MessagesMenu.h"
@@ -13,6 +16,7 @@
 #include "lobby/OptionsHelp.h"
 #include "lobby/OptionsMenu.h"
 #include "lobby/OptionsSound.h"
+#include "lobby/UserArea.h"
 #include "platform/device/SharedObject.h"
 #include "platform/device/UrlOpener.h"
 
@@ -184,6 +188,24 @@ TEST(OptionsMenu, LogOutClosesTheOptionsAndGoesBackToTheLoginPage)
     EXPECT_NE(app.doc->getLoginPage(), nullptr);
     EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
     EXPECT_FALSE(app.h.server().isLoggedIn());
+}
+
+// However the session ends (a refused token logs out too), none of its pop-ups stays under
+// the login page.
+TEST(OptionsMenu, ALogOutTakesTheSessionsPopUpsAlong)
+{
+    OptionsApp app;
+    app.doc->getUserArea()->popUpPro("p1");
+    app.h.stage->addChild(std::make_shared<BuyItemPopUp>(3));
+    app.doc->addBuyChipsMenu();
+    app.doc->facebook->logoutFacebook();
+    EXPECT_NE(app.doc->getLoginPage(), nullptr);
+    std::vector<std::string> left;
+    for (auto& child : app.h.stage->children())
+        if (child != app.doc && child.get() != static_cast<platform::DisplayObject*>(app.doc->getLoginPage()))
+            left.push_back(child->name());
+    EXPECT_EQ(left, std::vector<std::string> {});
+    EXPECT_EQ(app.doc->getBuyChipsMenu(), nullptr);
 }
 
 TEST(OptionsMenu, ATabFollowsThePointerUntilItIsSelected)
