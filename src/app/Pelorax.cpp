@@ -24,6 +24,8 @@
 #include "core/ui/Welcome.h"
 #include "lobby/BuyChipsMenu.h"
 #include "lobby/DailyChip.h"
+#include "lobby/PlayerProfileMini.h"
+#include "lobby/TablesPage.h"
 #include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
 #include "platform/device/InvokeEvent.h"
@@ -151,6 +153,10 @@ void Pelorax::onKeyDown(platform::KeyboardEvent& e)
     using platform::Keyboard;
     if (e.keyCode == Keyboard::BACK) {
         e.preventDefault();
+        // On the desktop the back key is Escape, which closes what is open first: only a
+        // bare scene does what the device's back key does, and never under a pop-up.
+        if (closeTopPopUp() != TopPopUp::Outcome::None)
+            return;
         if (m_gameUI || m_rouletteGameUI)
             setModeLobby();
         else
@@ -158,6 +164,17 @@ void Pelorax::onKeyDown(platform::KeyboardEvent& e)
     } else if (e.keyCode == Keyboard::MENU || e.keyCode == Keyboard::SEARCH) {
         e.preventDefault();
     }
+}
+
+TopPopUp::Outcome Pelorax::closeTopPopUp()
+{
+    auto* s = stage();
+    if (!s)
+        return TopPopUp::Outcome::None;
+    std::vector<platform::DisplayObject*> inScene;
+    if (m_homeScreen && m_homeScreen->visible())
+        inScene = { m_homeScreen->getMiniProfile(), m_homeScreen->getTablesPage() };
+    return TopPopUp::close(*s, { this, m_userArea.get(), m_loginPage.get() }, inScene);
 }
 
 void Pelorax::onActivate()

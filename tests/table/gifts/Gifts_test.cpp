@@ -182,7 +182,9 @@ TEST_F(Gifts, NoShopStaysOverTheLobby)
         std::function<void(TableApp&)> leave;
     };
     const Case cases[] = {
+        // The first press closes the shop, the second leaves the table.
         { "back key", [](TableApp& a) {
+             a.stage->keyDown(platform::Keyboard::BACK);
              a.stage->keyDown(platform::Keyboard::BACK);
          } },
         { "table closed", [](TableApp& a) { a.fire(HouseEvent::TABLE_DESTROYED, { { "reason", "The table closed" } }); } },
