@@ -19,6 +19,7 @@
 #include "lobby/UserArea.h"
 #include "platform/device/SharedObject.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/time/Loop.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,10 @@ struct OptionsApp : LoginApp {
         : LoginApp(true, { { "playerName", "Ann" }, { "image", "" } })
     {
         h.settle();
-        platform::UrlOpener::setLauncher([this](const std::vector<std::string>& argv) {
+        platform::UrlOpener::setLauncher([this](const std::vector<std::string>& argv, platform::UrlOpener::Done done) {
             opened.push_back(argv.back());
+            // The desktop's opener answers later, from the loop.
+            platform::Loop::current().defer([done, opened = opens] { done(opened); });
             return true;
         });
     }
@@ -59,6 +62,7 @@ struct OptionsApp : LoginApp {
     static int frame(const OptionsMenu& menu, int tab) { return menu.getTabs()[tab]->currentFrame(); }
 
     std::vector<std::string> opened;
+    bool opens { true };
 };
 
 }
@@ -172,6 +176,19 @@ TEST(OptionsMenu, HelpWritesTheSupportMailOpensTheTicketFormAndOffersTheDocument
                               "https://www.pelorax.example/legal/privacy.pdf",
                               "https://www.pelorax.example/legal/terms.pdf",
                           }));
+    app.h.advance(0);
+    EXPECT_EQ(app.alerts.count(), 0u);
+
+    // A desktop that cannot open links tells the player, with the address to use.
+    app.opens = false;
+    app.tap(*help->getChildByName("peloraxEmail"));
+    app.tap(*terms->getChildByName("terms"));
+    app.h.advance(0);
+    EXPECT_EQ(app.alerts.open(), (std::vector<std::string> {
+                                     "Mail / Your mail program could not be opened. You can write to us at:\nsupport@pelorax.example [OK]",
+                                     "Link / The link could not be opened. You can open it in your browser at:\n"
+                                     "https://www.pelorax.example/legal/terms.pdf [OK]",
+                                 }));
     // An id cannot add fields to the mail.
     EXPECT_EQ(OptionsHelp::supportMailLink("1&cc=x@y"),
         "mailto:support@pelorax.example?subject=Pelorax%20Mobile%20Support%20-%20Player%201%26cc%3Dx%40y%20"
