@@ -1,7 +1,7 @@
 #include "platform/device/UrlOpener.h"
 
-#include "platform/log/Log.h"
 #include "platform/events/Subscription.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/Loop.h"
 
@@ -61,7 +61,8 @@ void checkStarted()
             ++it;
             continue;
         }
-        bool opened = got == it->pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        // A child that something else reaped ended unseen: nothing is reported against it.
+        bool opened = got != it->pid || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
         if (!opened)
             Log::warning("links: the opener could not open the link");
         ended.emplace_back(std::move(it->done), opened);
