@@ -265,7 +265,9 @@ Figures walk(bool windowed)
     require(client.waitFor("hand", [&] { return started; }, 60), "a hand");
     hold("hand");
 
-    client.stage().keyDown(platform::Keyboard::BACK); // back to the lobby
+    // Back to the lobby: the back key closes what is open over the table first.
+    for (int press = 0; press < 5 && client.document().getGameUI(); ++press)
+        client.stage().keyDown(platform::Keyboard::BACK);
     require(client.waitFor("the lobby again", [&] { return !client.document().getGameUI() && client.shown("playNow"); }, 30), "the lobby again");
     client.dismissLobbyOffers();
     client.run(2);

@@ -54,6 +54,7 @@ PlayerProfileMini::PlayerProfileMini(std::string playerId, bool inGame)
             m_isLoading = false;
             update();
         });
+        m_chips = m_player->addEventListener(ProfileEvent::CHIPS_UPDATED, [this](platform::Event&) { showMoney(); });
         m_player->updateMini();
     }
     m_lifecycle = LobbyPage::followStage(*this, [this] { onAddedToStage(); }, [this] { onRemovedFromStage(); });
@@ -79,9 +80,16 @@ void PlayerProfileMini::wireButtons()
 
 void PlayerProfileMini::onAddedToStage() { update(); }
 
+void PlayerProfileMini::showMoney()
+{
+    if (auto money = getChildByName<platform::TextField>("userMoney"); money && m_player)
+        UIHelpers::fitTextOrCut(*money, UIHelpers::numberToDollarString(toNumber(m_player->getBigChips())));
+}
+
 void PlayerProfileMini::onRemovedFromStage()
 {
     m_profile.reset();
+    m_chips.reset();
     m_tableInfo.reset();
 }
 
@@ -95,8 +103,7 @@ void PlayerProfileMini::update()
 
     if (auto name = getChildByName<platform::TextField>("userName"))
         UIHelpers::fitTextOrCut(*name, m_player->getFirstName());
-    if (auto money = getChildByName<platform::TextField>("userMoney"))
-        UIHelpers::fitTextOrCut(*money, UIHelpers::numberToDollarString(toNumber(m_player->getBigChips())));
+    showMoney();
     if (auto dot = getChildByName<platform::MovieClip>("levelDot"))
         dot->gotoAndStop(std::clamp(m_player->getStatusLevel(), 1, dot->totalFrames()));
 

@@ -136,6 +136,10 @@ void UserArea::bindServer()
         if (e.player)
             showDetails(*e.player);
     });
+    m_chips = player->on<ProfileEvent>(ProfileEvent::CHIPS_UPDATED, [this](ProfileEvent& e) {
+        if (e.player)
+            showChips(*e.player);
+    });
 }
 
 void UserArea::showDetails(const PlayerObject& player)

@@ -135,9 +135,9 @@ TEST(UserArea, DetailsFollowTheLocalPlayerOnly)
     EXPECT_EQ(t.text("userCredits"), "$2.5K");
     EXPECT_EQ(t.levelFrame(), 4);
 
-    // Chips set without a profile update show at the next updateChipsValue.
+    // Chips set without a profile update show at once, and updateChipsValue reads them again.
     t.s.player().setBigChips(1250000);
-    EXPECT_EQ(t.text("userCredits"), "$2.5K");
+    EXPECT_EQ(t.text("userCredits"), "$1.25M");
     t.s.doc->getUserArea()->updateChipsValue();
     EXPECT_EQ(t.text("userCredits"), "$1.25M");
 

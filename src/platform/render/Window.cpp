@@ -318,6 +318,9 @@ void Window::handleEvent(const SDL_Event& e)
             m_stage->keyUp(code, charCodeOf(e.key.keysym.sym, shift));
             return;
         }
+        // A device key held down is one press: one back step, never a run of them.
+        if (isDeviceKey(code) && e.key.repeat)
+            return;
         bool notPrevented = m_stage->keyDown(code, charCodeOf(e.key.keysym.sym, shift), shift, ctrl);
         if (isDeviceKey(code) && !e.key.repeat && onDeviceKey)
             onDeviceKey(code, notPrevented);

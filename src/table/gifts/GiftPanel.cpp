@@ -79,7 +79,7 @@ void GiftPanel::leaveToTable()
     // The shop may let go of this panel while closing.
     auto keep = self();
     if (auto* shop = dynamic_cast<ShopMain*>(parent()))
-        shop->closeShop();
+        shop->leaveForTable();
     if (auto* table = GameUI::current()) {
         table->removePopUpPro();
         table->setVisible(true);

@@ -219,6 +219,6 @@ TEST(LoginFlow, LoggingOutOfFacebookReturnsToTheLoginPage)
     EXPECT_NE(app.doc->getLoginPage(), nullptr);
     EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
     EXPECT_EQ(app.doc->getUserArea(), nullptr);
-    // Pop-ups already on the stage stay, under the login page.
-    EXPECT_EQ(app.onStage<Welcome>().size(), 1u);
+    // The ended session's pop-ups go with it: none stays under the login page.
+    EXPECT_EQ(app.onStage<Welcome>().size(), 0u);
 }
