@@ -1,6 +1,7 @@
 #include "lobby/MessagesMenu.h"
 
 #include "core/Game.h"
+#include "core/events/GameEvent.h"
 #include "core/server/Server.h"
 #include "lobby/MessagesMenuObjects.h"
 #include "platform/display/MouseEvent.h"
@@ -32,6 +33,7 @@ MessagesMenu::~MessagesMenu() = default;
 
 void MessagesMenu::onAdded()
 {
+    m_failure.listen({ GameEvent::RECEIVE_MESSAGES });
     if (auto* game = Game::getInstance())
         game->getServer().updateMessages();
     m_open.clear();
@@ -60,6 +62,7 @@ void MessagesMenu::onAdded()
 
 void MessagesMenu::onRemoved()
 {
+    m_failure.stop();
     m_open.clear();
     m_drag.clear();
 }
