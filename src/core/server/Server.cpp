@@ -171,17 +171,17 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
 {
     m_requests.erase(id);
     // No usable answer reaches the caller as a failure without a reply, whatever the cause.
-    auto noAnswer = [&](const std::string& line) {
-        Log::warning(line);
-        Utils::debugError(line);
-        trace(line);
+    auto noAnswer = [&](const std::string& what) {
+        Log::warning("Server: " + what);
+        Utils::debugError("Server: " + what);
+        trace(what);
         if (onNoAnswer)
             onNoAnswer();
         else if (handler)
             handler(false, nullptr, userData);
     };
     if (response.transportError()) {
-        noAnswer("Server: no reply from " + shownUrl + ": " + response.error);
+        noAnswer("no reply from " + shownUrl + ": " + response.error);
         return;
     }
     platform::JsonText::Fault fault;
@@ -189,13 +189,13 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
     if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
         if (!reply.is_discarded())
             fault = platform::JsonText::Fault::NotJson;
-        noAnswer("Server: a reply that is " + std::string(response.body.empty() ? "empty" : platform::JsonText::describe(fault))
+        noAnswer("a reply that is " + std::string(response.body.empty() ? "empty" : platform::JsonText::describe(fault))
             + " (HTTP " + std::to_string(response.status) + ") from " + shownUrl + " counts as a failure");
         return;
     }
     // An error status speaks for the reply unless its body is the API's own failure.
     if (response.status >= 400 && !(reply.is_object() && R::has(reply, "code"))) {
-        noAnswer("Server: an HTTP " + std::to_string(response.status) + " reply without the API's failure from " + shownUrl
+        noAnswer("an HTTP " + std::to_string(response.status) + " reply without the API's failure from " + shownUrl
             + " counts as a failure");
         return;
     }
