@@ -193,7 +193,13 @@ TopPopUp::Outcome Pelorax::closeTopPopUp()
     std::vector<platform::DisplayObject*> inScene;
     if (m_homeScreen && m_homeScreen->visible())
         inScene = { m_homeScreen->getMiniProfile(), m_homeScreen->getTablesPage() };
-    return TopPopUp::close(*s, { this, m_userArea.get(), m_loginPage.get() }, inScene);
+    else if (m_gameUI && m_gameUI->visible())
+        inScene = m_gameUI->openPopUps();
+    auto outcome = TopPopUp::close(*s, { this, m_userArea.get(), m_loginPage.get() }, inScene);
+    // The in-table menu, open, closes before the table is left.
+    if (outcome == TopPopUp::Outcome::None && m_gameUI && m_gameUI->visible() && m_gameUI->closeMenu())
+        return TopPopUp::Outcome::Closed;
+    return outcome;
 }
 
 void Pelorax::onActivate()

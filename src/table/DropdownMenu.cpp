@@ -76,6 +76,14 @@ void DropdownMenu::onMenuOpen()
     slide(kLobbyOpenY, kTextOpenY, kMenuOpenY, true);
 }
 
+bool DropdownMenu::closeMenu()
+{
+    if (!m_menuOpen || m_slideEnd)
+        return false;
+    onMenuClose();
+    return true;
+}
+
 void DropdownMenu::onMenuClose()
 {
     setMenuBtnActions(MenuAction::None);

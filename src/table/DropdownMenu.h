@@ -19,6 +19,9 @@ public:
     // Sets the flag only: nothing moves and the menu button keeps its action.
     void setMenuOpen(bool open) { m_menuOpen = open; }
     bool getMenuOpen() const { return m_menuOpen; }
+    // Slides the menu shut as its menu button would, when it stands open and takes taps;
+    // false otherwise (closed, or sliding).
+    bool closeMenu();
 
     const std::shared_ptr<platform::DisplayObject>& lobbyBtn() const { return m_lobbyBtn; }
     const std::shared_ptr<platform::DisplayObject>& standUpBtn() const { return m_standUpBtn; }

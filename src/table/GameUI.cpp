@@ -277,6 +277,13 @@ void GameUI::addMiniProfile(const std::string& playerId)
         card->gotoAndStop(1);
 }
 
+std::vector<platform::DisplayObject*> GameUI::openPopUps() const
+{
+    return { m_playerProfileMini.get(), m_lostChips.get() };
+}
+
+bool GameUI::closeMenu() { return m_dropDown && m_dropDown->closeMenu(); }
+
 void GameUI::closeMiniProf()
 {
     removeFromParent(m_playerProfileMini);

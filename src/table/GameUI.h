@@ -80,6 +80,11 @@ public:
     // Holds a gift-received pop-up on the stage for closeGifted.
     void setGifted(std::shared_ptr<platform::DisplayObject> gifted) { m_gifted = std::move(gifted); }
     void closeGifted();
+    // What the desktop's Escape closes at the table before it leaves: the mini profile card
+    // and the bust offer while they show (topmost first).
+    std::vector<platform::DisplayObject*> openPopUps() const;
+    // Slides the in-table menu shut when it stands open; false when it does not.
+    bool closeMenu();
 
     const std::string& roomType() const { return m_roomType; }
     const std::shared_ptr<Table>& table() const { return m_table; }

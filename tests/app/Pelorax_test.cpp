@@ -14,12 +14,14 @@
 #include "platform/device/NativeAlert.h"
 #include "platform/device/NativeApplication.h"
 #include "platform/device/Screen.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "platform/events/UncaughtError.h"
 #include "roulette/RouletteGameUI.h"
 #include "support/BillingStartAlert.h"
 #include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
+#include "table/DropdownMenu.h"
 #include "table/GameUI.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,24 @@ TEST(Pelorax, EscapeClosesTheTopmostPopUpBeforeItLeavesOrExits)
     ASSERT_NE(app.doc->getGameUI(), nullptr);
     EXPECT_EQ(app.doc->getGameUI()->getProfile(), nullptr);
     EXPECT_TRUE(app.doc->getGameUI()->visible());
+    // So do the table's own: the mini card, then the open menu.
+    auto& table = *app.doc->getGameUI();
+    table.addMiniProfile("p2");
+    auto card = table.openPopUps().front();
+    ASSERT_NE(card, nullptr);
+    auto menu = table.getChildByName<DropdownMenu>("dropDown");
+    ASSERT_NE(menu, nullptr);
+    menu->getChildByName("menuBtn")->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK, 0, 0));
+    app.advance(450);
+    ASSERT_TRUE(menu->getMenuOpen());
+    escape();
+    ASSERT_NE(app.doc->getGameUI(), nullptr);
+    EXPECT_EQ(table.openPopUps().front(), nullptr) << "the mini card closes first";
+    EXPECT_TRUE(menu->getMenuOpen());
+    escape();
+    app.advance(450);
+    ASSERT_NE(app.doc->getGameUI(), nullptr);
+    EXPECT_FALSE(menu->getMenuOpen());
     escape();
     EXPECT_EQ(app.doc->getGameUI(), nullptr);
     EXPECT_EQ(exits, 0);
