@@ -6,6 +6,7 @@
 #include "lobby/TableListHolder.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextBound.h"
 
 namespace pelorax {
 
@@ -17,7 +18,7 @@ GradientBG::GradientBG(std::shared_ptr<Table> table)
     stop();
     auto set = [this](const char* name, const std::string& text) {
         if (auto field = getChildByName<platform::TextField>(name)) {
-            field->setText(text);
+            field->setText(platform::TextBound::cut(text, *field));
             LobbyPage::passTaps(field.get());
         }
     };

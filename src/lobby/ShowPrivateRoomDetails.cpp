@@ -6,6 +6,7 @@
 #include "lobby/GradientBG.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextBound.h"
 
 namespace pelorax {
 
@@ -35,7 +36,7 @@ void ShowPrivateRoomDetails::showTexts()
 {
     auto set = [this](const char* name, const std::string& text) {
         if (auto field = getChildByName<platform::TextField>(name))
-            field->setText(text);
+            field->setText(platform::TextBound::cut(text, *field));
     };
     set("room", table->name);
     set("stakes", GradientBG::moneyPair(table->minBlindBI(), table->maxBlindBI()));

@@ -16,7 +16,7 @@ class Server;
 class TableEvent;
 
 // A scrolling list of live tables of one kind, one GradientBG row per table, 41 units
-// apart. It listens for its kind of list reply from construction, whoever asked for it,
+// apart, for the first ReplyLimits::kRows tables of a reply. It listens for its kind of list reply from construction, whoever asked for it,
 // and rebuilds its rows from each one, then has its page update the scroll bar. Once
 // shown it asks again every 90 s with its filter; update sets the filter, asks at once
 // and restarts the count. Removed from the stage it stops asking and listening for good.

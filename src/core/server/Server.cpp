@@ -134,6 +134,10 @@ void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHa
 {
     if (auth != Auth::Login && !m_loggedIn)
         return;
+    if (!url.refusal().empty()) {
+        refuse(verb, url, std::move(handler), std::move(userData), std::move(onNoAnswer));
+        return;
+    }
 
     platform::HttpRequest request;
     request.queued = queued;
@@ -162,6 +166,29 @@ void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHa
             [this, id, shown, handler = std::move(handler), userData = std::move(userData),
                 onNoAnswer = std::move(onNoAnswer)](const platform::HttpResponse& response) {
                 onReply(id, shown, response, handler, userData, onNoAnswer);
+            }));
+}
+
+void Server::refuse(const std::string& verb, const ManagementUrl& url, ReplyHandler handler, nlohmann::json userData,
+    std::function<void()> onNoAnswer)
+{
+    // The address up to the value that spoiled it: the value itself is never logged.
+    auto line = "Server: refused to send " + verb + " " + url.shown() + ": " + url.refusal();
+    Log::warning(line);
+    Utils::debugError(line);
+    auto* loop = platform::Loop::currentOrNull();
+    if (!loop)
+        return;
+    // Answered as a request that failed in transport, on a later turn as that would be.
+    auto id = m_nextRequest++;
+    platform::HttpResponse failed;
+    failed.error = "refused: " + url.refusal();
+    m_refused.emplace(id,
+        loop->callLater(0,
+            [this, id, shown = url.shown(), failed = std::move(failed), handler = std::move(handler),
+                userData = std::move(userData), onNoAnswer = std::move(onNoAnswer)] {
+                m_refused.erase(id);
+                onReply(id, shown, failed, handler, userData, onNoAnswer);
             }));
 }
 
@@ -274,7 +301,7 @@ void Server::login(const std::string& fbUserId, const std::string& fbToken, cons
         withQuery.passQuery(extraQuery, { "fbUsername", "fbToken" });
         // A server refuses a login it cannot read (414): a deep link that would make it
         // too long is dropped, and the player still logs in.
-        if (withQuery.text().size() <= kMaxLoginUrl) {
+        if (withQuery.refusal().empty() && withQuery.text().size() <= kMaxLoginUrl) {
             url = std::move(withQuery);
         } else {
             auto line = "Server: a deep-link query of " + std::to_string(extraQuery.size())

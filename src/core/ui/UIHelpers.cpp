@@ -2,6 +2,7 @@
 
 #include "core/Scenes.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextBound.h"
 
 #include <nlohmann/json.hpp>
 
@@ -218,7 +219,8 @@ bool UIHelpers::fitText(platform::TextField& field, const std::string& text, boo
     int limit = floor > 0 ? floor : 10;
     field.setMultiline(true);
     field.setWordWrap(true);
-    field.setText(text);
+    // No more of the text than the box can show at the floor size is laid out.
+    field.setText(platform::TextBound::cut(text, field, limit));
     int size = field.defaultTextFormat().size;
     bool fits = true;
     while (size > limit) {
