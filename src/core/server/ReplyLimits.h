@@ -24,6 +24,10 @@ struct ReplyLimits {
     static constexpr std::size_t kIdBytes = 256;
     // Characters of a text kept from a reply: a name, a title, an inbox message.
     static constexpr std::size_t kTextCharacters = 4096;
+    // As a reply is parsed, no array or object keeps more than kPagedEntries members and no
+    // text more than these bytes: more than any text kept (kTextCharacters of up to four
+    // bytes), and an id cut here is still too long to be one.
+    static constexpr std::size_t kParsedStringBytes = 64 * 1024;
 
     // How many entries of `list` to read: all of an array up to `limit`, none of anything
     // else. A longer list is logged, naming `what` it holds.

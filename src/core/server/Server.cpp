@@ -12,6 +12,7 @@
 #include "core/server/FacebookUtils.h"
 #include "core/server/ManagementUrl.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/stores/ReplyNumbers.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
@@ -181,14 +182,14 @@ void Server::refuse(const std::string& verb, const ManagementUrl& url, ReplyHand
         return;
     // Answered as a request that failed in transport, on a later turn as that would be.
     auto id = m_nextRequest++;
-    platform::HttpResponse failed;
-    failed.error = "refused: " + url.refusal();
     m_refused.emplace(id,
         loop->callLater(0,
-            [this, id, shown = url.shown(), failed = std::move(failed), handler = std::move(handler),
-                userData = std::move(userData), onNoAnswer = std::move(onNoAnswer)] {
+            [this, id, handler = std::move(handler), userData = std::move(userData), onNoAnswer = std::move(onNoAnswer)] {
                 m_refused.erase(id);
-                onReply(id, shown, failed, handler, userData, onNoAnswer);
+                if (onNoAnswer)
+                    onNoAnswer();
+                else if (handler)
+                    handler(false, nullptr, userData);
             }));
 }
 
@@ -206,7 +207,12 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
         return;
     }
     platform::JsonText::Fault fault;
-    auto reply = platform::JsonText::parse(response.body, &fault);
+    bool trimmed = false;
+    auto reply = platform::JsonText::parse(response.body, &fault,
+        { ReplyLimits::kPagedEntries, ReplyLimits::kParsedStringBytes }, &trimmed);
+    if (trimmed)
+        Log::warning("Server: a reply from " + shownUrl + " held more than " + std::to_string(ReplyLimits::kPagedEntries)
+            + " entries in a list or a text over " + std::to_string(ReplyLimits::kParsedStringBytes) + " bytes: the rest was left out");
     if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
         auto line = "Server: dropped a reply that is " + std::string(platform::JsonText::describe(fault)) + " (HTTP "
             + std::to_string(response.status) + ") from " + shownUrl;

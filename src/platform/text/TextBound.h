@@ -14,10 +14,13 @@ class TextField;
 // is cut to this before it is laid out, so that its length never costs a frame.
 class TextBound {
 public:
-    // At the field's font size, or at `smallestSize` when the text may be shrunk to it
-    // (as fitting a text to one line does).
+    // The characters of all the lines the box shows, line breaks aside: at the field's
+    // font size, or at `smallestSize` when the text may be shrunk to it (as fitting a text
+    // to one line does).
     static std::size_t characters(const TextField& field, int smallestSize = 0);
-    // The first `characters` of the text, cut at a character boundary.
+    // What of the text the box can show, cut at character boundaries: for a wrapping field
+    // its first `characters`; for one that does not wrap, each line the box shows cut to
+    // the characters its width holds.
     static std::string cut(std::string_view text, const TextField& field, int smallestSize = 0);
 };
 
