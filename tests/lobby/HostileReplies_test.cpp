@@ -30,7 +30,6 @@
 #include <functional>
 
 using namespace pelorax;
-using json = nlohmann::json;
 using L = ReplyLimits;
 
 namespace {
@@ -42,33 +41,38 @@ const std::string kHoldEm = "/management/tables/holdEm";
 const std::string kPrivate = "/management/profile/p1/privateTables";
 const std::string kMessages = "/management/profile/p1/messages";
 
-json table(const std::string& id, const std::string& name, const std::string& smallBlind = "500")
+std::string table(const std::string& id, const std::string& name, const std::string& smallBlind = "500")
 {
-    return { { "tableId", id }, { "name", name }, { "numPlayers", 4 }, { "smallBlind", smallBlind }, { "bigBlind", "1000" },
-        { "minBuyIn", "10000" }, { "maxBuyIn", "100000" } };
+    return R"({"tableId":")" + id + R"(","name":")" + name + R"(","numPlayers":4,"smallBlind":")" + smallBlind
+        + R"(","bigBlind":"1000","minBuyIn":"10000","maxBuyIn":"100000"})";
 }
 
-json tables(int n)
+// A JSON array of n entries, written as text: building 100,000 values would cost the test
+// more than the client.
+template<typename Entry>
+std::string array(int n, Entry entry)
 {
-    auto list = json::array();
+    std::string out = "[";
     for (int i = 0; i < n; ++i)
-        list.push_back(table("t" + std::to_string(i), "Table " + std::to_string(i)));
-    return list;
+        out += (i ? "," : "") + entry(std::to_string(i));
+    return out + "]";
+}
+
+std::string tables(int n)
+{
+    return array(n, [](const std::string& i) { return table("t" + i, "Table " + i); });
 }
 
 // One table whose name is 10 MB long, one whose id, one whose stake.
-json longTexts()
+std::string longTexts()
 {
-    return json::array({ table("t1", std::string(kHuge, 'n')), table(std::string(kHuge, 'i'), "Long id"),
-        table("t3", "Long stake", std::string(kHuge, '5')) });
+    return "[" + table("t1", std::string(kHuge, 'n')) + "," + table(std::string(kHuge, 'i'), "Long id") + ","
+        + table("t3", "Long stake", std::string(kHuge, '5')) + "]";
 }
 
-json ids(int n)
+std::string ids(int n)
 {
-    auto list = json::array();
-    for (int i = 0; i < n; ++i)
-        list.push_back("f" + std::to_string(i));
-    return list;
+    return array(n, [](const std::string& i) { return "\"f" + i + "\""; });
 }
 
 std::string text(const platform::DisplayObjectContainer& clip, const char* name)
@@ -141,7 +145,7 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
     };
     const Case cases[] = {
         { "100,000 tables",
-            [](Lobby& s) { s.admin.reply(kHoldEm, tables(kMany).dump()); },
+            [](Lobby& s) { s.admin.reply(kHoldEm, tables(kMany)); },
             [](Lobby& s) {
                 auto& page = s.tablesPage();
                 auto& rows = page.list()->activeTables();
@@ -154,7 +158,7 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
                 EXPECT_EQ(page.preview()->table()->tableId, "t1");
             } },
         { "10 MB texts in a table list",
-            [](Lobby& s) { s.admin.reply(kHoldEm, longTexts().dump()); },
+            [](Lobby& s) { s.admin.reply(kHoldEm, longTexts()); },
             [](Lobby& s) {
                 auto& page = s.tablesPage();
                 auto& rows = page.list()->activeTables();
@@ -166,7 +170,7 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
                 expectBounded(*page.preview(), "roomTitle", 10);
             } },
         { "100,000 private tables",
-            [](Lobby& s) { s.admin.reply(kPrivate, json { { "privateTables", tables(kMany) } }.dump()); },
+            [](Lobby& s) { s.admin.reply(kPrivate, R"({"privateTables":)" + tables(kMany) + "}"); },
             [](Lobby& s) {
                 auto& page = s.privatePage();
                 EXPECT_EQ(s.doc->getGame()->getPrivateTableStore().getPrivateTables().size(), L::kRows);
@@ -177,7 +181,7 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
                 EXPECT_EQ(page.getDetails()->getTable()->tableId, "t0");
             } },
         { "10 MB texts in the private tables",
-            [](Lobby& s) { s.admin.reply(kPrivate, json { { "privateTables", longTexts() } }.dump()); },
+            [](Lobby& s) { s.admin.reply(kPrivate, R"({"privateTables":)" + longTexts() + "}"); },
             [](Lobby& s) {
                 auto& page = s.privatePage();
                 auto& rows = page.getList()->getRows();
@@ -193,10 +197,10 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
             [](Lobby& s) {
                 auto picture = s.admin.base() + "/pictures/news.png";
                 s.admin.reply("/pictures/news.png", test::solidPng(8, 8, 0x1E5AC8));
-                auto list = json::array();
-                for (int i = 0; i < kMany; ++i)
-                    list.push_back({ { "imageURL", picture }, { "title", "News " + std::to_string(i) }, { "msg", "Hello" } });
-                s.admin.reply(kMessages, json { { "messages", list } }.dump());
+                auto list = array(kMany, [&](const std::string& i) {
+                    return R"({"imageURL":")" + picture + R"(","title":"News )" + i + R"(","msg":"Hello"})";
+                });
+                s.admin.reply(kMessages, R"({"messages":)" + list + "}");
             },
             [](Lobby& s) {
                 auto menu = s.inbox();
@@ -212,10 +216,8 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
         { "10 MB texts in the inbox",
             [](Lobby& s) {
                 s.admin.reply(kMessages,
-                    json { { "messages",
-                               { { { "imageURL", s.admin.base() + "/" + std::string(kHuge, 'u') },
-                                   { "title", std::string(kHuge, 't') }, { "msg", std::string(kHuge, 'm') } } } } }
-                        .dump());
+                    R"({"messages":[{"imageURL":")" + s.admin.base() + "/" + std::string(kHuge, 'u') + R"(","title":")"
+                        + std::string(kHuge, 't') + R"(","msg":")" + std::string(kHuge, 'm') + R"("}]})");
             },
             [](Lobby& s) {
                 auto menu = s.inbox();
@@ -228,8 +230,8 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
             } },
         { "100,000 friends, all online",
             [](Lobby& s) {
-                s.admin.reply("/management/profile/p1/friends", json { { "friends", ids(kMany) } }.dump());
-                s.admin.reply("/management/profile/p1/onlineFriends", json { { "friends", ids(kMany) } }.dump());
+                s.admin.reply("/management/profile/p1/friends", R"({"friends":)" + ids(kMany) + "}");
+                s.admin.reply("/management/profile/p1/onlineFriends", R"({"friends":)" + ids(kMany) + "}");
             },
             [](Lobby& s) {
                 const auto& friends = s.player().getFriends();
@@ -245,9 +247,10 @@ TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
             } },
         { "10 MB friend id and name",
             [](Lobby& s) {
-                s.admin.reply("/management/profile/p1/friends", json { { "friends", { std::string(kHuge, '7'), "f1" } } }.dump());
-                s.admin.reply("/management/profile/p1/onlineFriends", json { { "friends", { std::string(kHuge, '7') } } }.dump());
-                s.admin.reply("/management/profile/f1", json { { "playerId", "f1" }, { "playerName", std::string(kHuge, 'N') } }.dump());
+                std::string id(kHuge, '7');
+                s.admin.reply("/management/profile/p1/friends", R"({"friends":[")" + id + R"(","f1"]})");
+                s.admin.reply("/management/profile/p1/onlineFriends", R"({"friends":[")" + id + R"("]})");
+                s.admin.reply("/management/profile/f1", R"({"playerId":"f1","playerName":")" + std::string(kHuge, 'N') + R"("})");
             },
             [](Lobby& s) {
                 ASSERT_EQ(s.player().getFriends().size(), 1u);
