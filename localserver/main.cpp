@@ -1,6 +1,7 @@
 // localserver: the game's servers stood in on this machine, for scripts/run and the tests.
 #include "localserver/dealer/Dealer.h"
 #include "localserver/http/LocalServers.h"
+#include "localserver/world/SignInFile.h"
 #include "localserver/world/World.h"
 #include "platform/billing/PurchaseSignature.h"
 #include "platform/log/Log.h"
@@ -51,7 +52,8 @@ const char* const kUsage = R"(usage: localserver [options]
   --roulette-closed      refuse every roulette enter and spin (as the world's rule
                          "rouletteClosed" does)
 Writes DIR/localserver.json (addresses, ports, the client's settings) and
-DIR/client-settings.json (a settings file for pelorax --config).
+DIR/client-settings.json (a settings file for pelorax --config), and keeps the Graph
+sign-ins it issues in DIR/sign-ins.json (digests only) for the next start.
 )";
 
 struct BrokerOptions {
@@ -186,6 +188,14 @@ int main(int argc, char** argv)
                 s.rules.deviceLoginDelayMillis = std::max(0, std::atoi(delay.c_str()));
             if (rouletteClosed)
                 s.rules.rouletteClosed = true;
+        });
+        // The Graph sign-ins of earlier runs, so that a client's saved sign-in still holds;
+        // each new one is written as it is issued.
+        localserver::SignInFile signIns((state / "sign-ins.json").string());
+        world.with([&](localserver::WorldState& s) {
+            if (auto kept = signIns.load(s))
+                std::cout << "localserver: " << kept << " sign-ins kept from earlier runs" << std::endl;
+            s.onFacebookTokensChanged = [&signIns, &s] { signIns.save(s); };
         });
 
         localserver::LocalServers::Options options;

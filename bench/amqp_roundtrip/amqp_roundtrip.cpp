@@ -1,11 +1,15 @@
 // Broker round trip and throughput of our AMQP client next to librabbitmq, on the same
 // broker in one run (PELORAX_TEST_BROKER_*; skipped when unset). Each side publishes to
-// amq.direct and consumes its own auto-delete queue on one channel. Figures are read as
-// ratios: throughput ours/reference and median round trip ours/reference.
+// amq.direct and consumes its own auto-delete queue on one channel, with the game server's
+// account (_DEALER_USER, _DEALER_PASS): the players' may bind and publish only on the
+// table exchanges. Figures are read as ratios: throughput ours/reference and median round
+// trip ours/reference. PELORAX_BENCH_SHORT=1 sends a tenth of the messages, to see that it
+// runs; its figures are then rough.
 #include "platform/net/AmqpConnection.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Loop.h"
 #include "support/BrokerFixture.h"
+#include "support/ShortBenchmark.h"
 
 #include <amqp.h>
 #include <amqp_tcp_socket.h>
@@ -27,13 +31,15 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRoundTrips = 2000;
-constexpr int kWarmUp = 200;
-constexpr int kMessages = 20000;
+const int kScale = test::shortBenchmark() ? 10 : 1;
+const int kRoundTrips = 2000 / kScale;
+const int kWarmUp = 200 / kScale;
+const int kMessages = 20000 / kScale;
 constexpr std::size_t kMessageSize = 300;
 const char* kExchange = "amq.direct";
 
 std::map<std::string, double> g_results;
+bool g_failed = false;
 
 double microsSince(Steady::time_point t) { return std::chrono::duration<double, std::micro>(Steady::now() - t).count(); }
 
@@ -67,9 +73,9 @@ public:
             m_ch->bindQueue(q, kExchange, m_key, [&] { ready = true; });
         });
         m_conn->connect();
-        turnUntil([&] { return ready || m_conn->state() == AmqpConnection::State::Closed; });
+        turnUntil([&] { return ready || m_ch->isClosed() || m_conn->state() == AmqpConnection::State::Closed; });
         if (!ready)
-            throw std::runtime_error("our client did not get ready");
+            throw std::runtime_error("our client did not get ready (the broker refused a step or closed)");
     }
     ~OurSide() { m_conn->close(); }
 
@@ -96,8 +102,8 @@ private:
     void turnUntil(F done)
     {
         while (!done()) {
-            if (m_conn->state() == AmqpConnection::State::Closed)
-                throw std::runtime_error("our connection closed");
+            if (m_ch->isClosed() || m_conn->state() == AmqpConnection::State::Closed)
+                throw std::runtime_error("our connection or channel closed");
             m_loop.runOnce();
         }
     }
@@ -201,8 +207,7 @@ std::string messageBody()
 template<typename Side>
 void roundTrip(benchmark::State& state, const char* name)
 {
-    auto params = test::BrokerFixture::brokerParams();
-    Side side(*params);
+    Side side(*test::BrokerFixture::dealerParams());
     auto body = messageBody();
     for (auto _ : state) {
         for (int i = 0; i < kWarmUp; ++i)
@@ -221,8 +226,7 @@ void roundTrip(benchmark::State& state, const char* name)
 template<typename Side>
 void throughput(benchmark::State& state, const char* name)
 {
-    auto params = test::BrokerFixture::brokerParams();
-    Side side(*params);
+    Side side(*test::BrokerFixture::dealerParams());
     auto body = messageBody();
     side.throughput(body); // warm-up
     for (auto _ : state) {
@@ -233,10 +237,23 @@ void throughput(benchmark::State& state, const char* name)
     }
 }
 
-void BM_RoundTrip_Reference(benchmark::State& s) { roundTrip<ReferenceSide>(s, "rtt_ref"); }
-void BM_RoundTrip_Ours(benchmark::State& s) { roundTrip<OurSide>(s, "rtt_ours"); }
-void BM_Throughput_Reference(benchmark::State& s) { throughput<ReferenceSide>(s, "tput_ref"); }
-void BM_Throughput_Ours(benchmark::State& s) { throughput<OurSide>(s, "tput_ours"); }
+// A side that cannot go on (a refused step, a closed connection) ends its benchmark with
+// the reason, and the program with a failure.
+template<typename Run>
+void reporting(benchmark::State& state, Run run)
+{
+    try {
+        run();
+    } catch (const std::exception& e) {
+        g_failed = true;
+        state.SkipWithError(e.what());
+    }
+}
+
+void BM_RoundTrip_Reference(benchmark::State& s) { reporting(s, [&] { roundTrip<ReferenceSide>(s, "rtt_ref"); }); }
+void BM_RoundTrip_Ours(benchmark::State& s) { reporting(s, [&] { roundTrip<OurSide>(s, "rtt_ours"); }); }
+void BM_Throughput_Reference(benchmark::State& s) { reporting(s, [&] { throughput<ReferenceSide>(s, "tput_ref"); }); }
+void BM_Throughput_Ours(benchmark::State& s) { reporting(s, [&] { throughput<OurSide>(s, "tput_ours"); }); }
 
 }
 
@@ -258,5 +275,5 @@ int main(int argc, char** argv)
         std::printf("throughput ours/reference: %.2f (target >= 0.9)\n", g_results["tput_ours"] / g_results["tput_ref"]);
     if (g_results.count("rtt_ours") && g_results.count("rtt_ref"))
         std::printf("median round trip ours/reference: %.2f (target <= 1.1)\n", g_results["rtt_ours"] / g_results["rtt_ref"]);
-    return 0;
+    return g_failed ? 1 : 0;
 }

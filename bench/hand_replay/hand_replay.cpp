@@ -12,6 +12,7 @@
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/time/Random.h"
 #include "support/RenderHeadless.h"
+#include "support/ShortBenchmark.h"
 #include "support/TableApp.h"
 
 #include <benchmark/benchmark.h>
@@ -106,7 +107,8 @@ void BM_ReplayNineSeatHandWithSidePots(benchmark::State& state)
     state.counters["first_frame_ms"] = first;
     state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
-BENCHMARK(BM_ReplayNineSeatHandWithSidePots)->Unit(benchmark::kMillisecond)->Iterations(3);
+// PELORAX_BENCH_SHORT=1: one replay.
+BENCHMARK(BM_ReplayNineSeatHandWithSidePots)->Unit(benchmark::kMillisecond)->Iterations(test::shortBenchmark() ? 1 : 3);
 
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/Window.h"
 #include "support/HttpLocalServer.h"
 #include "support/HttpTestCertificate.h"
+#include "support/ShortBenchmark.h"
 #include "support/TableApp.h"
 #include "table/GameUI.h"
 
@@ -214,9 +215,9 @@ int main(int argc, char** argv)
             return 2;
         }
         // The least of three runs: the machine is shared, and what is measured is the
-        // client's own work.
+        // client's own work. PELORAX_BENCH_SHORT=1: one run.
         auto f = run(name);
-        for (int again = 0; again < 2; ++again) {
+        for (int again = 0; again < (test::shortBenchmark() ? 0 : 2); ++again) {
             auto g = run(name);
             f.firstGapMs = std::min(f.firstGapMs, g.firstGapMs);
             f.worstGapMs = std::min(f.worstGapMs, g.worstGapMs);

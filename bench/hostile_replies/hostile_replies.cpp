@@ -11,7 +11,8 @@
 //     PELORAX_ASSETS_DIR=assets build/bench_hostile_replies [case ...]
 //
 // With GAPS set in the environment, every turn over 50 ms is named as well. A case that
-// crashes takes the program with it, so each may be run on its own.
+// crashes takes the program with it, so each may be run on its own. PELORAX_BENCH_SHORT=1
+// runs each case once, the oversized bodies at a sixteenth of their size.
 #include "app/Pelorax.h"
 #include "core/Game.h"
 #include "core/model/PlayerObject.h"
@@ -37,6 +38,7 @@
 #include "support/HttpLocalServer.h"
 #include "support/HttpTestCertificate.h"
 #include "support/LocalServerSettings.h"
+#include "support/ShortBenchmark.h"
 #include "support/TestPicture.h"
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,8 @@ constexpr std::size_t kHuge = 10'000'000;
 // The largest texts a reply can carry once replies are bounded to a few MiB.
 constexpr std::size_t kDeliverable = 1'000'000;
 constexpr std::size_t kGiB = std::size_t(1) << 30;
+
+std::size_t oversized() { return test::shortBenchmark() ? kGiB / 16 : kGiB; }
 
 // ---- The management API's answers -------------------------------------------------------
 
@@ -265,9 +269,10 @@ const std::map<std::string, Case>& cases()
                     // The one ordinary friend has a name of that length.
                     a.answer("/management/profile/f1", json { { "playerId", "f1" }, { "playerName", std::string(kHuge, 'N') } }.dump());
                 } } },
-        // A reply larger than any bound, with its length announced and without.
-        { "body1g", { Screen::Tables, [](Api& a) { a.stream(kHoldEm, kGiB, true); } } },
-        { "body1g-chunked", { Screen::Tables, [](Api& a) { a.stream(kHoldEm, kGiB, false); } } },
+        // A reply larger than any bound, with its length announced and without (a
+        // sixteenth of it in the shortest run).
+        { "body1g", { Screen::Tables, [](Api& a) { a.stream(kHoldEm, oversized(), true); } } },
+        { "body1g-chunked", { Screen::Tables, [](Api& a) { a.stream(kHoldEm, oversized(), false); } } },
     };
     return all;
 }
@@ -426,15 +431,19 @@ int main(int argc, char** argv)
     Api api;
 
     // A first visit of each screen warms every cache (fonts, library, renderer) so that the
-    // ordinary figures are the screens' own.
+    // ordinary figures are the screens' own. A screen that shows nothing of an ordinary
+    // reply measures nothing: the run stops there.
     for (auto warm : { "tables", "private", "inbox", "friends" })
-        run(warm, api);
+        if (run(warm, api).rows == 0) {
+            std::fprintf(stderr, "the %s screen showed none of an ordinary reply\n", warm);
+            return 1;
+        }
     std::printf("%-15s %13s %7s %9s %17s %15s\n", "case", "worst gap ms", "rows", "pictures", "longest request", "heap kept MB");
     for (auto& name : names) {
         // The least of three runs: the machine is shared, and what is measured is the
-        // client's own work.
+        // client's own work. PELORAX_BENCH_SHORT=1: one run.
         auto f = run(name, api);
-        for (int again = 0; again < 2; ++again) {
+        for (int again = 0; again < (test::shortBenchmark() ? 0 : 2); ++again) {
             auto g = run(name, api);
             f.worstGapMs = std::min(f.worstGapMs, g.worstGapMs);
             f.keptMb = std::min(f.keptMb, g.keptMb);

@@ -12,6 +12,9 @@
 // the walk's, in this process, against the local servers and the broker of
 // PELORAX_TEST_BROKER_* (skipped when unset); PELORAX_IDLE_SNAPSHOTS=<folder> shows a step
 // that does not come. Targets: 0.02 at every still screen, 0.30 during a hand in the window.
+// PELORAX_BENCH_SHORT=1 holds each screen for 1 s, to see that it runs; its figures are
+// then rough. A walk that does not reach a screen fails the program. Every client started
+// here has runtime and settings folders of its own, beside a client the user has open.
 #include "e2e/ClientUnderTest.h"
 #include "e2e/LocalStack.h"
 
@@ -21,6 +24,7 @@
 #include "core/server/Server.h"
 #include "platform/display/MouseEvent.h"
 #include "support/BrokerFixture.h"
+#include "support/ShortBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +50,8 @@ namespace {
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
-constexpr double kHoldSeconds = 10;
+const double kHoldSeconds = test::shortBenchmark() ? 1 : 10;
+bool g_failed = false;
 
 // utime + stime of a process, in seconds.
 double cpuSeconds(pid_t pid)
@@ -182,10 +187,14 @@ double loginPage(const e2e::LocalStack& stack, const std::string& display)
     auto state = fs::path(stack.state());
     auto config = (state / "idle-client.json").string();
     std::ofstream(config) << stack.clientSettings().dump();
-    auto home = state / "idle-home";
+    auto home = state / "idle-home", runtime = state / "idle-runtime";
     fs::create_directories(home);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
     std::vector<std::string> args { PELORAX_BIN, "--config", config };
-    std::vector<std::string> env { "XDG_CONFIG_HOME=" + home.string(), "SDL_AUDIODRIVER=dummy" };
+    // A windowed client hands its start to one already running in its runtime folder: its
+    // own folder keeps it from the user's.
+    std::vector<std::string> env { "XDG_CONFIG_HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(), "SDL_AUDIODRIVER=dummy" };
     if (display.empty())
         args.push_back("--headless");
     else
@@ -193,7 +202,13 @@ double loginPage(const e2e::LocalStack& stack, const std::string& display)
     pid_t client = spawn(args, env, (state / "idle-client.log").string());
     sleepFor(3); // started, and the page come in
     double cost = share(client, sleepFor);
+    int status = 0;
+    bool ended = ::waitpid(client, &status, WNOHANG) == client;
+    if (ended)
+        client = -1;
     stop(client);
+    if (ended)
+        throw std::runtime_error("the client ended on its login page (see idle-client.log)");
     return cost;
 }
 
@@ -250,7 +265,9 @@ Figures walk(bool windowed)
     require(client.waitFor("hand", [&] { return started; }, 60), "a hand");
     hold("hand");
 
-    client.stage().keyDown(platform::Keyboard::BACK); // back to the lobby
+    // Back to the lobby: the back key closes what is open over the table first.
+    for (int press = 0; press < 5 && client.document().getGameUI(); ++press)
+        client.stage().keyDown(platform::Keyboard::BACK);
     require(client.waitFor("the lobby again", [&] { return !client.document().getGameUI() && client.shown("playNow"); }, 30), "the lobby again");
     client.dismissLobbyOffers();
     client.run(2);
@@ -319,6 +336,7 @@ void measure(benchmark::State& state, bool windowed)
             for (auto& [name, value] : walkApart(windowed))
                 state.counters[name] = value;
         } catch (const std::exception& e) {
+            g_failed = true;
             state.SkipWithError(e.what());
         }
     }
@@ -331,4 +349,12 @@ BENCHMARK(BM_IdleWindow)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failed ? 1 : 0;
+}

@@ -298,8 +298,13 @@ void HostedTable::onSeatPlayer(const json& m, const Bank::Player& player, const 
         return refuse("You are already seated at this table.");
     if (m_seats[static_cast<std::size_t>(*seatNumber)])
         return refuse("That seat is taken.");
-    if (!m_table.password.empty() && TableWire::readText(m, "password").value_or("") != m_table.password)
-        return refuse("Wrong password.");
+    if (!m_table.password.empty()) {
+        auto given = TableWire::readText(m, "password").value_or("");
+        if (given.empty())
+            return refuse("This table's seats need its password: please enter it.");
+        if (given != m_table.password)
+            return refuse("Wrong password.");
+    }
     if (*amount < m_table.minBuyIn || (m_table.maxBuyIn > 0 && *amount > m_table.maxBuyIn) || *amount <= 0)
         return refuse("The buy-in must be between " + std::to_string(m_table.minBuyIn) + " and " + std::to_string(m_table.maxBuyIn)
             + " chips.");

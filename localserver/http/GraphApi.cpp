@@ -103,7 +103,7 @@ void GraphApi::deviceStatus(const httplib::Request& req, httplib::Response& res)
         auto permissions = it->second.scope;
         if (std::find(permissions.begin(), permissions.end(), "public_profile") == permissions.end())
             permissions.push_back("public_profile");
-        s.facebookTokens[token] = { it->second.facebookId, permissions };
+        s.issueFacebookToken(token, { it->second.facebookId, permissions, s.now() });
         answer = Answer::Token;
     });
     switch (answer) {
@@ -122,10 +122,10 @@ void GraphApi::me(const httplib::Request& req, httplib::Response& res, const std
 {
     std::optional<json> reply;
     m_world.with([&](WorldState& s) {
-        auto it = s.facebookTokens.find(req.get_param_value("access_token"));
-        if (it == s.facebookTokens.end())
+        auto* known = s.facebookToken(req.get_param_value("access_token"));
+        if (!known)
             return;
-        auto& token = it->second;
+        auto& token = *known;
         json permissions = json::array();
         for (auto& p : token.permissions)
             permissions.push_back({ { "permission", p }, { "status", "granted" } });

@@ -142,6 +142,17 @@ TableRecord& newTable(WorldState& s, std::int64_t smallBlind, bool vip, bool isP
 
 bool full(const TableRecord& t) { return t.seated >= t.table.seats; }
 
+// The fan bonus, once a player: the chips with a `success` text, or on a refusal its
+// `error` text alone.
+json fanBonus(WorldState& s, Player& p)
+{
+    if (p.fanBonusClaimed)
+        return { { "chips", "0" }, { "error", "You have already claimed this bonus" } };
+    p.fanBonusClaimed = true;
+    p.profile.chips += s.rules.fanBonusChips;
+    return { { "chips", HttpReply::decimal(s.rules.fanBonusChips) },
+        { "success", "Thanks for being a fan! Your bonus chips are in your account." } };
+}
 }
 
 ManagementApi::ManagementApi(World& world, Options options)
@@ -194,12 +205,13 @@ json ManagementApi::profile(WorldState& s, const Player& p)
 
 json ManagementApi::tableReply(const TableRecord& t)
 {
-    // Two separate flags: `password` for the lock on joining, `hasPassword` for the seat
-    // password. The passwords themselves never leave the server.
+    // Two separate flags: `password` for the lock the lists show, `hasPassword` for the
+    // seat password the dealer asks at the sit-down. The password itself never leaves the
+    // server.
     return { { "tableId", t.table.tableId }, { "name", t.table.name }, { "numPlayers", t.seated },
         { "smallBlind", HttpReply::decimal(t.table.smallBlind) }, { "bigBlind", HttpReply::decimal(t.table.bigBlind) },
         { "minBuyIn", HttpReply::decimal(t.table.minBuyIn) }, { "maxBuyIn", HttpReply::decimal(t.table.maxBuyIn) },
-        { "vip", t.table.vip }, { "isPrivate", t.isPrivate }, { "password", !t.joinPassword.empty() },
+        { "vip", t.table.vip }, { "isPrivate", t.isPrivate }, { "password", t.locked },
         { "hasPassword", !t.table.password.empty() } };
 }
 
@@ -247,8 +259,8 @@ json ManagementApi::login(Call& call)
     auto& s = call.s;
     auto facebookId = call.param("fbUsername");
     auto token = call.param("fbToken");
-    auto known = s.facebookTokens.find(token);
-    if (facebookId.empty() || token.empty() || known == s.facebookTokens.end() || known->second.facebookId != facebookId)
+    auto* known = s.facebookToken(token);
+    if (facebookId.empty() || !known || known->facebookId != facebookId)
         refuse(401, "Facebook did not confirm this login");
     auto* p = s.findPlayerByFacebookId(facebookId);
     if (!p) {
@@ -292,14 +304,8 @@ json ManagementApi::login(Call& call)
     for (auto& [key, value] : call.req.params) {
         if (key == "fbUsername" || key == "fbToken")
             continue;
-        if (p->fanBonusClaimed) {
-            reply["fanBonus"] = { { "success", false }, { "chips", 0 }, { "error", "You have already claimed this bonus" } };
-        } else {
-            p->fanBonusClaimed = true;
-            p->profile.chips += s.rules.fanBonusChips;
-            reply["fanBonus"] = { { "success", true }, { "chips", HttpReply::decimal(s.rules.fanBonusChips) } };
-            reply["chips"] = HttpReply::decimal(p->profile.chips);
-        }
+        reply["fanBonus"] = fanBonus(s, *p);
+        reply["chips"] = HttpReply::decimal(p->profile.chips);
         break;
     }
     return reply;
@@ -406,11 +412,7 @@ json ManagementApi::profileCall(Call& call)
         if (what == "claimFanBonus") {
             needVerb(call, "POST");
             auto& me = self(call, id);
-            if (me.fanBonusClaimed)
-                return { { "fanBonus", { { "success", false }, { "chips", 0 }, { "error", "You have already claimed this bonus" } } } };
-            me.fanBonusClaimed = true;
-            me.profile.chips += s.rules.fanBonusChips;
-            return { { "fanBonus", { { "success", true }, { "chips", HttpReply::decimal(s.rules.fanBonusChips) } } } };
+            return { { "fanBonus", fanBonus(s, me) } };
         }
         if (what == "lottery") {
             needVerb(call, "GET");
@@ -606,9 +608,10 @@ json ManagementApi::tableCall(Call& call)
         auto& t = newTable(s, blindAmount(call.param("blind")), false, true);
         if (!name.empty())
             t.table.name = name;
-        // The maker's password guards the seats: the maker joins at once, and everyone
-        // gives it when sitting down.
+        // The maker's password locks the table: anyone may join it, and everyone, the
+        // maker too, gives it when sitting down.
         t.table.password = call.param("pass");
+        t.locked = !t.table.password.empty();
         t.owner = me.profile.playerId;
         me.privateTableId = t.table.tableId;
         return tableReply(t);
@@ -620,9 +623,8 @@ json ManagementApi::tableCall(Call& call)
             refuse(404, "This table no longer exists");
         if (seg[3] == "info")
             return tableReply(*t);
+        // Joining asks for no password: the seats ask for it (the dealer checks it).
         self(call, call.param("id"));
-        if (!t->joinPassword.empty() && call.param("pass") != t->joinPassword)
-            refuse(403, "This table is locked: the password is not right");
         if (full(*t))
             refuse(409, "This table is full");
         me.privateTableId = t->table.tableId;

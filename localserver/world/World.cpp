@@ -225,8 +225,13 @@ void readTables(const json& seed, WorldState& state)
             r.table.maxBuyIn = whole(t, "maxBuyIn", r.table.bigBlind * 100);
             r.table.seats = static_cast<int>(whole(t, "seats", 9));
             r.table.vip = flag(t, "vip");
-            r.joinPassword = text(t, "password");
-            r.table.password = text(t, "sitPassword");
+            // A locked table shows its lock in the lists and asks its password at the
+            // seats; a seat password alone asks it without a lock.
+            auto password = text(t, "password"), sitPassword = text(t, "sitPassword");
+            if (!password.empty() && !sitPassword.empty())
+                throw World::SeedError("a table has a \"password\" or a \"sitPassword\", not both");
+            r.locked = !password.empty();
+            r.table.password = r.locked ? password : sitPassword;
             r.isPrivate = flag(t, "private");
             r.owner = text(t, "owner");
         } catch (const World::SeedError& e) {
@@ -237,7 +242,7 @@ void readTables(const json& seed, WorldState& state)
             throw World::SeedError("table " + r.table.tableId + " has blinds, buy-ins or seats that do not fit");
         if (r.isPrivate && !state.findPlayer(r.owner))
             throw World::SeedError("private table " + r.table.tableId + " needs an \"owner\" among the players");
-        if (!r.isPrivate && (!r.joinPassword.empty() || !r.table.password.empty()))
+        if (!r.isPrivate && !r.table.password.empty())
             throw World::SeedError("table " + r.table.tableId + ": only a private table has a password");
         state.tables.emplace(r.table.tableId, std::move(r));
     }

@@ -1,8 +1,52 @@
 #include "localserver/world/WorldState.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace localserver {
+
+namespace {
+
+constexpr std::size_t kMostFacebookTokens = 500;
+
+}
+
+std::string WorldState::tokenDigest(const std::string& token)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+WorldState::FacebookToken* WorldState::facebookToken(const std::string& token)
+{
+    auto key = token.empty() ? std::string() : tokenDigest(token);
+    auto it = key.empty() ? facebookTokens.end() : facebookTokens.find(key);
+    return it == facebookTokens.end() ? nullptr : &it->second;
+}
+
+void WorldState::issueFacebookToken(const std::string& token, FacebookToken record)
+{
+    auto key = tokenDigest(token);
+    if (key.empty())
+        return;
+    facebookTokens[key] = std::move(record);
+    while (facebookTokens.size() > kMostFacebookTokens)
+        facebookTokens.erase(std::min_element(facebookTokens.begin(), facebookTokens.end(),
+            [](auto& a, auto& b) { return a.second.issuedMillis < b.second.issuedMillis; }));
+    if (onFacebookTokensChanged)
+        onFacebookTokensChanged();
+}
 
 WorldState::PlayerRecord* WorldState::findPlayer(const std::string& playerId)
 {

@@ -53,7 +53,7 @@ struct WorldState {
 
     struct TableRecord {
         Bank::Table table;                // its `password` is the seat password
-        std::string joinPassword;         // the lock: joining needs it
+        bool locked { false };            // the lists show a lock (its seats need the password)
         bool isPrivate { false };
         std::string owner; // player id of a private table's maker
         int seated { 0 };
@@ -69,6 +69,7 @@ struct WorldState {
     struct FacebookToken {
         std::string facebookId;
         std::vector<std::string> permissions;
+        std::int64_t issuedMillis { 0 };
     };
 
     struct Rules {
@@ -106,7 +107,9 @@ struct WorldState {
     nlohmann::json games = nlohmann::json::array();        // mini-game names
 
     std::map<std::string, std::string> sessions;       // auth token -> player id
-    std::map<std::string, FacebookToken> facebookTokens; // Graph access token -> whose
+    // Graph access tokens issued, by the digest of the token (tokenDigest): the tokens
+    // themselves are kept nowhere.
+    std::map<std::string, FacebookToken> facebookTokens;
     std::map<std::string, DeviceCode> deviceCodes;     // Graph device login code -> state
     std::set<std::string> orders;                      // purchase order ids already credited
     std::vector<BuddyAnswer> buddyAnswers;
@@ -121,6 +124,16 @@ struct WorldState {
     std::function<int()> drawRouletteNumber;
     // A fresh unguessable token.
     std::function<std::string()> newToken;
+    // Called whenever a Graph access token is issued, under the world's lock (the state
+    // folder keeps them, so that a saved sign-in outlives a restart).
+    std::function<void()> onFacebookTokensChanged;
+
+    // SHA-256 of a token, in hexadecimal.
+    static std::string tokenDigest(const std::string& token);
+    // The Graph access token's record, or null.
+    FacebookToken* facebookToken(const std::string& token);
+    // Keeps the newest tokens only, dropping the oldest beyond a few hundred.
+    void issueFacebookToken(const std::string& token, FacebookToken record);
 
     PlayerRecord* findPlayer(const std::string& playerId);
     PlayerRecord* findPlayerByFacebookId(const std::string& facebookId);

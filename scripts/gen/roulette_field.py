@@ -234,7 +234,12 @@ def art():
     for k, (_, caption) in enumerate(DOZENS):
         rect = dozen_rect(k)
         draw.append(rect_cmd(*rect))
-        children.append(text(caption, *centre(rect), rect[2], 15))
+        # The caption parts either side of the middle, where a stake's chips stand.
+        x, _, w, _ = rect
+        cy = centre(rect)[1]
+        first, second = caption.split(" ")
+        children.append(text(first, x + w * 0.3, cy, w * 0.4, 15))
+        children.append(text(second, x + w * 0.7, cy, w * 0.4, 15))
     for k, (_, caption) in enumerate(EVEN_MONEY):
         rect = even_rect(k)
         draw.append(rect_cmd(*rect))

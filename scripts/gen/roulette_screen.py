@@ -31,9 +31,9 @@ def chip_colours(i):
     return face, marks
 
 
-def panel(w, h, r=12, edge=0.55):
+def panel(w, h, r=12, edge=0.55, alpha=0.92):
     return [["fill", "#000000", 0.3], ["roundRect", 2, 4, w, h, r],
-            ["fill", PANEL, 0.92], ["line", 1.5, GOLD, edge], ["roundRect", 0, 0, w, h, r], ["noLine"]]
+            ["fill", PANEL, alpha], ["line", 1.5, GOLD, edge], ["roundRect", 0, 0, w, h, r], ["noLine"]]
 
 
 def text(name, x, y, w, h, t, size, colour=WHITE, bold=True, align="center", **more):
@@ -59,12 +59,13 @@ def chip_face(face, marks, r, ring=None):
     if ring:
         draw += [["fill", ring], ["circle", 0, 0, r + 4]]
     draw += [["fill", marks], ["circle", 0, 0, r], ["fill", face], ["circle", 0, 0, r - 2]]
-    # Six edge marks, then the inner ring.
+    # Six edge marks, none level with the label, then the inner ring.
     for k in range(6):
-        a = math.radians(k * 60)
+        a = math.radians(30 + k * 60)
         cx, cy = (r - 6) * math.cos(a), (r - 6) * math.sin(a)
         draw += [["fill", marks], ["circle", round(cx, 2), round(cy, 2), 4]]
-    draw += [["line", 2, marks, 0.8], ["circle", 0, 0, r - 12], ["noLine"],
+    # The inner ring is an outline: the face shows inside it, under the label.
+    draw += [["endFill"], ["line", 2, marks, 0.8], ["circle", 0, 0, r - 12], ["noLine"],
              ["fill", WHITE, 0.12], ["circle", -r * 0.25, -r * 0.3, r * 0.45]]
     return draw
 
@@ -72,7 +73,8 @@ def chip_face(face, marks, r, ring=None):
 def chip_button(i):
     face, marks = chip_colours(i)
     ink = DARK if face.upper() in ("#F4F4F2", "#F2D25C", "#F7E36A", "#FFFFFF") else WHITE
-    label = lambda: text("label", -CHIP_R, -11, 2 * CHIP_R, 22, "", 14, ink)
+    # The label keeps between the edge marks; a long value is fitted to it.
+    label = lambda: text("label", -21, -11, 42, 22, "", 14, ink)
     return {"name": "btnBet%d" % i, "type": "sprite", "x": CHIP_R + i * CHIP_STEP, "y": CHIP_R + 14,
             "buttonMode": True, "mouseChildren": False, "children": [
                 {"name": "upState", "type": "shape", "draw": chip_face(face, marks, CHIP_R)},
@@ -136,8 +138,9 @@ def scene():
         button("btnLobby", 16, 9, 110, 40, "Lobby", size=17),
         {"name": "mcWarning", "type": "sprite", "visible": False, "mouseEnabled": False, "mouseChildren": False,
          "children": [
-             {"type": "shape", "draw": panel(270, 64, 14, 1) + [["fill", PANEL, 0.92], ["poly", [125, 63, 135, 74, 145, 63]]]},
-             text("txtText", 10, 8, 250, 48, "", 16, WHITE, multiline=True, wordWrap=True)]},
+             # Opaque, and wide enough for the longest warning's lines.
+             {"type": "shape", "draw": panel(300, 64, 14, 1, alpha=1) + [["fill", PANEL], ["poly", [140, 63, 150, 74, 160, 63]]]},
+             text("txtText", 10, 8, 280, 48, "", 16, WHITE, multiline=True, wordWrap=True)]},
     ]}
 
 

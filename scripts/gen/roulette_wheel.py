@@ -409,8 +409,6 @@ def history():
             ["fill", "#000000", 0.25], ["roundRect", 2, 3, width, bottom + 10, 12], ["endFill"],
             ["fill", PANEL, 0.92], ["line", 1.5, GOLD, 1], ["roundRect", 0, 0, width, bottom + 8, 12], ["noLine"],
             ["endFill"],
-            # Zero keeps to the middle lane, red to the left, black to the right.
-            ["fill", "#D5E5D0", 0.85], ["roundRect", width / 2 - 12, top + 1, 24, rows * row - 2, 8], ["endFill"],
             ["fill", GOLD, 0.9], ["rect", 8, 22, width - 16, 1.5], ["endFill"],
         ] + [c for i in range(1, rows) for c in (["fill", "#FFFFFF", 0.08], ["rect", 6, top + i * row - 0.5, width - 12, 1],
                                                    ["endFill"])]},

@@ -18,11 +18,14 @@
 #include "core/server/ReplyFields.h"
 #include "core/server/Server.h"
 #include "core/ui/FanMsg.h"
+#include "core/ui/MessagePopUpFilled.h"
 #include "core/ui/MobileInstallReward.h"
 #include "core/ui/UIHelpers.h"
 #include "core/ui/Welcome.h"
 #include "lobby/BuyChipsMenu.h"
 #include "lobby/DailyChip.h"
+#include "lobby/PlayerProfileMini.h"
+#include "lobby/TablesPage.h"
 #include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
 #include "platform/device/InvokeEvent.h"
@@ -123,6 +126,24 @@ void Pelorax::placeForScreen()
         logo->setX(isWide ? std::max(682.0, 575.0 + getStageMargin()) : 682.0);
 }
 
+void Pelorax::onStageResize()
+{
+    placeForScreen();
+    placeUserArea();
+    if (m_homeScreen)
+        m_homeScreen->layOut();
+    if (m_gameUI)
+        m_gameUI->placeForWideScreen();
+    if (m_rouletteGameUI)
+        m_rouletteGameUI->placeEdgeControls();
+}
+
+void Pelorax::placeUserArea()
+{
+    if (m_userArea)
+        m_userArea->setX(isWideScreen() ? -std::max(88.0, getStageMargin()) : 0);
+}
+
 void Pelorax::onAddedToStage()
 {
     auto* s = stage();
@@ -131,6 +152,7 @@ void Pelorax::onAddedToStage()
     // The stage may be sized after construction: place the logo for the screen it shows.
     placeForScreen();
     m_subscriptions.push_back(s->on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) { onKeyDown(e); }));
+    m_subscriptions.push_back(s->addEventListener(platform::Events::RESIZE, [this](platform::Event&) { onStageResize(); }));
     auto& app = platform::NativeApplication::instance();
     app.setExecuteInBackground(true);
     m_subscriptions.push_back(app.addEventListener(platform::Events::ACTIVATE, [this](platform::Event&) { onActivate(); }));
@@ -150,6 +172,10 @@ void Pelorax::onKeyDown(platform::KeyboardEvent& e)
     using platform::Keyboard;
     if (e.keyCode == Keyboard::BACK) {
         e.preventDefault();
+        // On the desktop the back key is Escape, which closes what is open first: only a
+        // bare scene does what the device's back key does, and never under a pop-up.
+        if (closeTopPopUp() != TopPopUp::Outcome::None)
+            return;
         if (m_gameUI || m_rouletteGameUI)
             setModeLobby();
         else
@@ -157,6 +183,17 @@ void Pelorax::onKeyDown(platform::KeyboardEvent& e)
     } else if (e.keyCode == Keyboard::MENU || e.keyCode == Keyboard::SEARCH) {
         e.preventDefault();
     }
+}
+
+TopPopUp::Outcome Pelorax::closeTopPopUp()
+{
+    auto* s = stage();
+    if (!s)
+        return TopPopUp::Outcome::None;
+    std::vector<platform::DisplayObject*> inScene;
+    if (m_homeScreen && m_homeScreen->visible())
+        inScene = { m_homeScreen->getMiniProfile(), m_homeScreen->getTablesPage() };
+    return TopPopUp::close(*s, { this, m_userArea.get(), m_loginPage.get() }, inScene);
 }
 
 void Pelorax::onActivate()
@@ -289,8 +326,7 @@ void Pelorax::addUserArea()
 {
     if (!m_userArea) {
         m_userArea = std::make_shared<UserArea>();
-        if (isWideScreen())
-            m_userArea->setX(-std::max(88.0, getStageMargin()));
+        placeUserArea();
         if (auto* s = stage())
             s->addChild(m_userArea);
         m_userArea->bindServer();
@@ -426,6 +462,7 @@ void Pelorax::loadLoginPage()
     if (m_game)
         m_game->getServer().setLoggedIn(false);
     removeAllStagedChildren();
+    removeSessionPopUps();
     m_loginPage = std::make_shared<LoginPage>();
     if (auto* s = stage())
         s->addChild(m_loginPage);
@@ -433,6 +470,22 @@ void Pelorax::loadLoginPage()
         logo->setVisible(true);
     if (auto logo = getChildByName("peloraxLogo"))
         logo->setVisible(false);
+}
+
+void Pelorax::removeSessionPopUps()
+{
+    // Nothing of the session that ends stays under the login page: its chip store, its
+    // install reward and whatever else it put on the stage (profiles, pages, purchases,
+    // bonuses). The login pop-up and the wait screen go their own ways.
+    removeBuyChipsMenu();
+    removeMobileInstallReward();
+    auto* s = stage();
+    if (!s)
+        return;
+    const platform::DisplayObject* wait = getWaitScreen();
+    for (auto& child : std::vector<platform::DisplayObjectPtr>(s->children()))
+        if (child.get() != this && child != m_loginPopup && child.get() != wait)
+            s->removeChild(child.get());
 }
 
 void Pelorax::removeLoginPage()
@@ -461,8 +514,11 @@ void Pelorax::hookUpLobby()
     subscribeTableSteps(server);
     m_subscriptions.push_back(server.on<GameEvent>(GameEvent::FANBONUS_CLAIM, [this](GameEvent& e) { onFanBonusClaim(e.data); }));
     m_subscriptions.push_back(server.on<GameEvent>(GameEvent::RECEIVE_MOBILEINSTALLREWARD, [this](GameEvent& e) {
-        if (ReplyFields::flag(ReplyFields::field(e.data, "reward")))
-            addMobileInstallReward(e.data);
+        if (!ReplyFields::flag(ReplyFields::field(e.data, "reward")))
+            return;
+        // The server has credited the reward: the balance shown grows by it at once.
+        addToLocalChips(ReplyFields::field(e.data, "chips"), "install reward");
+        addMobileInstallReward(e.data);
     }));
 }
 
@@ -519,7 +575,9 @@ void Pelorax::onLoginSuccess(const nlohmann::json& reply)
             s->addChild(std::make_shared<Welcome>());
     }
     const auto& bonus = R::field(reply, "fanBonus");
-    std::string text = R::has(bonus, "success") ? textOf(bonus["success"]) : R::has(bonus, "error") ? textOf(bonus["error"]) : "";
+    // A `success` that is not a text counts as none, so that a refusal shows its error.
+    bool success = R::has(bonus, "success") && bonus["success"].is_string();
+    std::string text = success ? textOf(bonus["success"]) : R::has(bonus, "error") ? textOf(bonus["error"]) : "";
     if (!text.empty() && s)
         s->addChild(std::make_shared<FanMsg>(text));
     if (m_game)

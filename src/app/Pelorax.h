@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ReturnProbe.h"
+#include "app/TopPopUp.h"
 #include "core/Scenes.h"
 #include "core/model/StakeRow.h"
 #include "core/server/FacebookUtils.h"
@@ -139,9 +140,16 @@ public:
 private:
     void onAddedToStage();
     void onKeyDown(platform::KeyboardEvent& e);
+    // Closes the topmost pop-up the back key finds open (see TopPopUp).
+    TopPopUp::Outcome closeTopPopUp();
     void onActivate();
     void onInvoke(const std::vector<std::string>& arguments);
     void placeForScreen();
+    // The screen changed size: the background, the logo, the player strip and every scene
+    // are laid out again for it, as they would be at a start on a screen of that size.
+    void onStageResize();
+    void placeUserArea();
+    void removeSessionPopUps();
     void onLoginSuccess(const nlohmann::json& reply);
     void onFanBonusClaim(const nlohmann::json& data);
 

@@ -34,7 +34,7 @@ AchievementMsgs::AchievementMsgs(nlohmann::json notification)
         description = game->getAchievementList().getDescription(int(*id)).value_or("");
     }
     if (auto title = getChildByName<platform::TextField>("titleTxt"))
-        UIHelpers::fitText(*title, "You unlocked '" + name + "'");
+        UIHelpers::fitTextOrCut(*title, "You unlocked '" + name + "'");
     if (auto text = getChildByName<platform::TextField>("msgTxt"))
         text->setText(description);
     if (auto thumb = getChildByName<platform::MovieClip>("achievThumb")) {

@@ -3,6 +3,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/server/Server.h"
 #include "core/ui/PlayerImages.h"
+#include "core/ui/UIHelpers.h"
 #include "platform/display/TextField.h"
 
 namespace pelorax {
@@ -21,7 +22,7 @@ BuddiesRequest::BuddiesRequest(nlohmann::json notification)
 void BuddiesRequest::updateProfile()
 {
     if (auto text = getChildByName<platform::TextField>("requestFrom"))
-        text->setText(std::string(kRequestFrom) + (m_buddy ? m_buddy->getFirstName() : std::string()));
+        UIHelpers::cutText(*text, std::string(kRequestFrom) + (m_buddy ? m_buddy->getFirstName() : std::string()));
 }
 
 void BuddiesRequest::answer(const char* action)

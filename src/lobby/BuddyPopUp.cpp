@@ -95,9 +95,9 @@ void BuddyPairPopUp::setName(std::string_view field, const std::string& name)
     if (!text)
         return;
     if (m_names == Names::Fitted)
-        UIHelpers::fitText(*text, name);
+        UIHelpers::fitTextOrCut(*text, name);
     else
-        text->setText(name);
+        UIHelpers::cutText(*text, name);
 }
 
 void BuddyPairPopUp::updateProfile() { setName("playerName2", m_buddy ? m_buddy->getFirstName() : std::string()); }

@@ -46,7 +46,7 @@ std::vector<std::string> splitCaption(const std::string& caption)
 void setText(const platform::DisplayObjectContainer& box, const char* name, const std::string& text)
 {
     if (auto field = box.getChildByName<platform::TextField>(name))
-        UIHelpers::fitText(*field, text);
+        UIHelpers::fitTextOrCut(*field, text);
 }
 
 void setInput(const platform::DisplayObjectContainer& box, const char* name, bool on)

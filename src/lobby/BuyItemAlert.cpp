@@ -17,7 +17,7 @@ BuyItemAlert::BuyItemAlert(std::shared_ptr<PlayerObject> player, int itemId, con
 {
     stop();
     if (auto name = getChildByName<platform::TextField>("itemName"))
-        name->setText(wealthType);
+        UIHelpers::cutText(*name, wealthType);
     if (auto val = getChildByName<platform::TextField>("val"))
         UIHelpers::fitText(*val, UIHelpers::numberToDollarString(price));
     if (auto buy = getChildByName("buyBtn"))

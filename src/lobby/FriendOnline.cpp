@@ -52,7 +52,7 @@ void FriendOnline::updateName()
     if (auto total = getChildByName<platform::TextField>("userTotal"))
         UIHelpers::fitText(*total, UIHelpers::numberToDollarString(m_player ? m_player->getBigChips() : ChipAmount(0)));
     if (auto name = getChildByName<platform::TextField>("friendName"))
-        UIHelpers::fitText(*name, m_player ? m_player->getFirstName() : std::string());
+        UIHelpers::fitTextOrCut(*name, m_player ? m_player->getFirstName() : std::string());
     auto online = getChildByName<platform::TextField>("onlineTxt");
     if (!m_friend.online) {
         // A blur of no strength makes the faded tile draw as one layer.

@@ -6,7 +6,6 @@
 #include "lobby/TableListHolder.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "platform/text/TextBound.h"
 
 namespace pelorax {
 
@@ -18,7 +17,7 @@ GradientBG::GradientBG(std::shared_ptr<Table> table)
     stop();
     auto set = [this](const char* name, const std::string& text) {
         if (auto field = getChildByName<platform::TextField>(name)) {
-            field->setText(platform::TextBound::cut(text, *field));
+            UIHelpers::fitTextOrCut(*field, text);
             LobbyPage::passTaps(field.get());
         }
     };

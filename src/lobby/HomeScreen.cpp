@@ -101,6 +101,7 @@ void HomeScreen::onAddedToStage()
     auto* link = server();
     if (!m_laidOut) {
         m_laidOut = true;
+        chooseVariants();
         layOut();
         // Nothing open yet; the ticker and the live count stay hidden in this lobby.
         for (const char* hidden : { "ticker", "playersOnline" })
@@ -138,7 +139,7 @@ HomeScreen* HomeScreen::current()
     return scenes ? dynamic_cast<HomeScreen*>(scenes->getHomeScreen()) : nullptr;
 }
 
-void HomeScreen::layOut()
+void HomeScreen::chooseVariants()
 {
     auto* scenes = Scenes::current();
     bool wide = scenes && scenes->isWideScreen();
@@ -165,21 +166,28 @@ void HomeScreen::layOut()
     hourlyLotto = lotto;
     hourlyLottoBtn = lottoBtn;
     inviteBtn = invite;
-    if (!wide)
-        return;
-
-    double m = std::max(88.0, scenes->getStageMargin());
-    auto shift = [](const std::shared_ptr<platform::DisplayObject>& child, double dx) {
+    // Where the art puts the children that a wide screen moves, and which way they go.
+    auto keep = [this](const std::shared_ptr<platform::DisplayObject>& child, int side) {
         if (child)
-            child->setX(child->x() + dx);
+            m_artPlaces.push_back({ child, child->x(), side });
     };
-    shift(getChildByName("optionsBtn"), m);
-    shift(getChildByName("leaderboardsBtn"), -m);
+    keep(getChildByName("optionsBtn"), 1);
+    keep(getChildByName("leaderboardsBtn"), -1);
+    keep(getChildByName("howToWinBtn"), -1);
+    keep(hourlyLotto, -1);
+    keep(hourlyLottoBtn, -1);
+    keep(inviteBtn, 0);
+}
+
+void HomeScreen::layOut()
+{
+    auto* scenes = Scenes::current();
+    bool wide = scenes && scenes->isWideScreen();
+    double m = wide ? std::max(88.0, scenes->getStageMargin()) : 0;
+    for (auto& place : m_artPlaces)
+        place.child->setX(place.x + place.side * m);
     auto howToWin = getChildByName("howToWinBtn");
-    shift(howToWin, -m);
-    shift(hourlyLotto, -m);
-    shift(hourlyLottoBtn, -m);
-    if (inviteBtn && howToWin) {
+    if (wide && inviteBtn && howToWin) {
         double r = howToWin->x() + howToWin->width();
         inviteBtn->setX(r + (scenes->getLogoX() - r) / 2 - inviteBtn->width() / 2);
     }

@@ -57,11 +57,18 @@ public:
     std::shared_ptr<platform::DisplayObject> hourlyLottoBtn;
     std::shared_ptr<platform::DisplayObject> inviteBtn;
 
+    // Places the children for the screen as it is now: on a wide one the side buttons and
+    // the countdown move out by the stage margin and the invitation is centred before the
+    // logo; on a narrow one they stand where the art puts them. Done when the lobby is
+    // first shown and again whenever the screen changes size.
+    void layOut();
+
 private:
     void onAddedToStage();
     void onRemovedFromStage();
-    // Moves and swaps the children for a wide screen, or drops the wide variants.
-    void layOut();
+    // Keeps the wide variants on a wide screen, in place of their narrow ones, or drops
+    // them; once, when the lobby is first shown.
+    void chooseVariants();
     void wireButtons();
     void sendRequests();
     void onLoginSuccess();
@@ -87,6 +94,14 @@ private:
     std::shared_ptr<TablesPage> m_tablesPage;
     bool m_rouletteOffered { false };
     bool m_laidOut { false };
+    // A child that a wide screen moves out by the margin (side 1 right, -1 left, 0 not by
+    // the margin), with its place in the art.
+    struct ArtPlace {
+        std::shared_ptr<platform::DisplayObject> child;
+        double x;
+        int side;
+    };
+    std::vector<ArtPlace> m_artPlaces;
     std::vector<platform::Subscription> m_buttons;
     std::vector<platform::Subscription> m_lifecycle;
     // Heard while the lobby is on the stage.

@@ -128,6 +128,12 @@ std::shared_ptr<LeaderBoardMask> LeaderBoard::makePage(int page)
 
 void LeaderBoard::update()
 {
+    // A page that held the permission tile alone goes with the tile, once the permission
+    // is granted: the last page of entries shows instead of an empty one.
+    bool tileAlone = m_currentLeaderboard && m_currentLeaderboard->hasPermissionTile() && m_currentLeaderboard->getItems().size() == 1;
+    int pages = LeaderBoardMask::pageCount(listOf(m_tabSelected), m_tabSelected);
+    if (tileAlone && pages > 0 && getCurrentPage() >= pages)
+        m_currentPage[std::size_t(m_tabSelected)] = pages - 1;
     if (m_currentLeaderboard)
         detach(*m_currentLeaderboard);
     m_currentLeaderboard = makePage(getCurrentPage());
@@ -139,14 +145,14 @@ void LeaderBoard::update()
 void LeaderBoard::updateButtons()
 {
     int p = getCurrentPage();
-    int n = LeaderBoardMask::pageCount(listOf(m_tabSelected));
+    int n = LeaderBoardMask::pageCount(listOf(m_tabSelected), m_tabSelected);
     PageSlide::setArrow(m_leftArrow, p > 0);
     PageSlide::setArrow(m_rightArrow, p < n - 1);
 }
 
 void LeaderBoard::nextPage()
 {
-    if (getCurrentPage() < LeaderBoardMask::pageCount(listOf(m_tabSelected)) - 1)
+    if (getCurrentPage() < LeaderBoardMask::pageCount(listOf(m_tabSelected), m_tabSelected) - 1)
         slide(+1);
 }
 

@@ -23,14 +23,14 @@ LeaderBoardMask::LeaderBoardMask(const std::vector<LeaderboardRow>& leaderboard,
         m_leadersMCs.push_back(std::move(entry));
         ++entries;
     }
-    auto* scenes = Scenes::current();
-    auto* facebook = scenes ? scenes->getFacebook() : nullptr;
-    if (tab != LeaderBoard::FRIEND_TAB || !facebook || facebook->getFriendPermissionFlag())
+    if (!showsPermissionTile(tab))
         return;
-    // The permission tile takes the slot after the entries. A full page has no free slot
-    // and shows its four entries; it still has the permission looked up.
-    if (entries == kPerPage) {
-        facebook->checkFriendsPermission();
+    // The tile takes the slot after the last entry; every other page still has the
+    // permission looked up.
+    if (page != int(m_leaderboard.size() / kPerPage)) {
+        auto* scenes = Scenes::current();
+        if (auto* facebook = scenes ? scenes->getFacebook() : nullptr)
+            facebook->checkFriendsPermission();
         return;
     }
     m_permission = std::make_shared<LeaderPosShowFriends>();
@@ -39,9 +39,17 @@ LeaderBoardMask::LeaderBoardMask(const std::vector<LeaderboardRow>& leaderboard,
     m_leadersMCs.push_back(m_permission);
 }
 
-int LeaderBoardMask::pageCount(const std::vector<LeaderboardRow>& leaderboard)
+bool LeaderBoardMask::showsPermissionTile(int tab)
 {
-    return int((leaderboard.size() + kPerPage - 1) / kPerPage);
+    auto* scenes = Scenes::current();
+    auto* facebook = scenes ? scenes->getFacebook() : nullptr;
+    return tab == LeaderBoard::FRIEND_TAB && facebook && !facebook->getFriendPermissionFlag();
+}
+
+int LeaderBoardMask::pageCount(const std::vector<LeaderboardRow>& leaderboard, int tab)
+{
+    auto tiles = leaderboard.size() + (showsPermissionTile(tab) ? 1 : 0);
+    return int((tiles + kPerPage - 1) / kPerPage);
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "core/Constants.h"
 #include "core/Game.h"
+#include "core/events/ProfileEvent.h"
+#include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/ui/PlayerImages.h"
 #include "core/ui/UIHelpers.h"
@@ -25,7 +27,7 @@ LeaderPos::LeaderPos(const std::vector<LeaderboardRow>& leaderboard, int index, 
     if (auto position = getChildByName<platform::TextField>("position"))
         position->setText("#" + row.rank);
     if (auto name = getChildByName<platform::TextField>("userName"))
-        UIHelpers::fitText(*name, row.name);
+        UIHelpers::fitTextOrCut(*name, row.name);
     if (auto total = getChildByName<platform::TextField>("userTotal"))
         total->setText(UIHelpers::numberToDollarString(row.chips));
     for (const char* button : { "viewProfile", "viewProfileHS" })
@@ -40,8 +42,14 @@ LeaderPos::LeaderPos(const std::vector<LeaderboardRow>& leaderboard, int index, 
         return;
 
     m_playerId = row.id;
-    if (auto* game = Game::getInstance())
-        m_player = game->getPlayerStore().getPlayerById(row.id);
+    if (auto* game = Game::getInstance()) {
+        auto& players = game->getPlayerStore();
+        m_player = players.getPlayerById(row.id);
+        // The local player's own entry shows the balance everywhere else shows.
+        if (m_player && m_player == players.getLocalPlayer())
+            for (auto type : { ProfileEvent::CHIPS_UPDATED, ProfileEvent::PROFILE_UPDATED })
+                m_subscriptions.push_back(m_player->addEventListener(type, [this](platform::Event&) { showChips(); }));
+    }
     m_flags = getChildByName<platform::Sprite>("flags");
     if (m_flags && row.country) {
         m_flagLoad = platform::ImageLoader::load(flagUrl(*row.country), [this](const std::string&, platform::BitmapDataPtr picture) {
@@ -68,6 +76,12 @@ LeaderPos::LeaderPos(const std::vector<LeaderboardRow>& leaderboard, int index, 
 }
 
 LeaderPos::~LeaderPos() = default;
+
+void LeaderPos::showChips()
+{
+    if (auto total = getChildByName<platform::TextField>("userTotal"); total && m_player)
+        total->setText(UIHelpers::numberToDollarString(m_player->getBigChips()));
+}
 
 std::string LeaderPos::flagUrl(int country)
 {

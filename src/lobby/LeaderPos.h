@@ -30,6 +30,8 @@ public:
     const std::optional<std::string>& getPlayerId() const { return m_playerId; }
 
 private:
+    void showChips();
+
     std::optional<std::string> m_playerId;
     std::shared_ptr<PlayerObject> m_player;
     std::shared_ptr<platform::Sprite> m_flags;

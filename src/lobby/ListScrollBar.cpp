@@ -57,6 +57,19 @@ void ListScrollBar::updateScrollBar()
         m_thumb->setVisible(shown);
     if (m_track)
         m_track->setVisible(shown);
+    auto place = refit(m_list->y(), m_mask->y(), m_contentRange, shown);
+    m_list->setY(place.listY);
+    m_fraction = place.fraction;
+    if (m_thumb && m_scrollRange > 0)
+        m_thumb->setY(m_topLimit + m_fraction * m_scrollRange);
+}
+
+ListScrollBar::Place ListScrollBar::refit(double listY, double windowY, double contentRange, bool shown)
+{
+    if (!shown || contentRange <= 0)
+        return { windowY, 0 };
+    double offset = std::clamp(windowY - listY, 0.0, contentRange);
+    return { windowY - offset, offset / contentRange };
 }
 
 bool ListScrollBar::isShown() const { return m_thumb && m_thumb->visible(); }

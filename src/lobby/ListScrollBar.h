@@ -15,13 +15,25 @@ namespace pelorax {
 // All three are children of the host, found by those names.
 class ListScrollBar {
 public:
+    // Where a list stands, and the share of its range that place is.
+    struct Place {
+        double listY;
+        double fraction;
+    };
+    // Where a scrolled list goes once its height has changed: it keeps its place while it
+    // still fills the window, moves down just far enough to end at the window's bottom
+    // once it has become shorter, and back to the top when the bar hides; so a list that
+    // shrank while scrolled never leaves the window empty.
+    static Place refit(double listY, double windowY, double contentRange, bool shown);
+
     explicit ListScrollBar(platform::DisplayObjectContainer& host);
     ~ListScrollBar();
 
     // Masks this list and measures the bar; the thumb goes back to the top.
     void prepare(std::shared_ptr<platform::DisplayObject> list);
     // Recomputes the content range from the list's height and shows or hides the bar; the
-    // list stays where it is.
+    // list stays where it is unless it no longer reaches that far (refit), and the thumb
+    // follows the list.
     void updateScrollBar();
 
     bool isShown() const;

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/server/Server.h"
+#include "lobby/ListScrollBar.h"
 #include "lobby/MessagesMenuObjects.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -110,6 +111,13 @@ void MessagesMenu::updateScrollBar()
     for (auto* part : { m_scroller.get(), m_track.get() })
         if (part)
             part->setVisible(scrolls);
+    if (!m_items || !m_window)
+        return;
+    auto place = ListScrollBar::refit(m_items->y(), m_window->y(), messageItemsRange, scrolls);
+    m_items->setY(place.listY);
+    scrollPercent = place.fraction;
+    if (m_scroller && scrollRange > 0)
+        m_scroller->setY(topLimit + scrollPercent * scrollRange);
 }
 
 double MessagesMenu::pointerY(platform::Event& e) const

@@ -15,7 +15,7 @@ NameStrip::NameStrip(const std::string& name, const ChipAmount& chips, std::stri
     stop();
     auto set = [this](const char* child, const std::string& text) {
         if (auto field = getChildByName<platform::TextField>(child)) {
-            UIHelpers::fitText(*field, text);
+            UIHelpers::fitTextOrCut(*field, text);
             LobbyPage::passTaps(field.get());
         }
     };

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "core/ui/LinkOpener.h"
 #include "lobby/HelpSupport.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/display/MouseEvent.h"
@@ -31,7 +32,7 @@ void OptionsHelp::onEmail()
 {
     auto* game = Game::getInstance();
     auto local = game ? game->getPlayerStore().getLocalPlayer() : nullptr;
-    platform::UrlOpener::navigateToURL(supportMailLink(local ? local->getId() : std::string()));
+    LinkOpener::open(supportMailLink(local ? local->getId() : std::string()));
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/TweenManager.h"
-#include "platform/device/UrlOpener.h"
+#include "core/ui/LinkOpener.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
 
@@ -90,7 +90,7 @@ void OtherPokerGames::openGame(int tile)
 {
     if (m_sliding)
         return;
-    platform::UrlOpener::navigateToURL(tile == 0 ? Constants::firstGameLink() : Constants::secondGameLink());
+    LinkOpener::open(tile == 0 ? Constants::firstGameLink() : Constants::secondGameLink());
 }
 
 }

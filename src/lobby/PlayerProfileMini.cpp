@@ -54,6 +54,7 @@ PlayerProfileMini::PlayerProfileMini(std::string playerId, bool inGame)
             m_isLoading = false;
             update();
         });
+        m_chips = m_player->addEventListener(ProfileEvent::CHIPS_UPDATED, [this](platform::Event&) { showMoney(); });
         m_player->updateMini();
     }
     m_lifecycle = LobbyPage::followStage(*this, [this] { onAddedToStage(); }, [this] { onRemovedFromStage(); });
@@ -79,9 +80,16 @@ void PlayerProfileMini::wireButtons()
 
 void PlayerProfileMini::onAddedToStage() { update(); }
 
+void PlayerProfileMini::showMoney()
+{
+    if (auto money = getChildByName<platform::TextField>("userMoney"); money && m_player)
+        UIHelpers::fitTextOrCut(*money, UIHelpers::numberToDollarString(toNumber(m_player->getBigChips())));
+}
+
 void PlayerProfileMini::onRemovedFromStage()
 {
     m_profile.reset();
+    m_chips.reset();
     m_tableInfo.reset();
 }
 
@@ -94,9 +102,8 @@ void PlayerProfileMini::update()
     const FriendEntry* entry = local ? local->getFriend(m_playerId) : nullptr;
 
     if (auto name = getChildByName<platform::TextField>("userName"))
-        UIHelpers::fitText(*name, m_player->getFirstName());
-    if (auto money = getChildByName<platform::TextField>("userMoney"))
-        money->setText(UIHelpers::numberToDollarString(toNumber(m_player->getBigChips())));
+        UIHelpers::fitTextOrCut(*name, m_player->getFirstName());
+    showMoney();
     if (auto dot = getChildByName<platform::MovieClip>("levelDot"))
         dot->gotoAndStop(std::clamp(m_player->getStatusLevel(), 1, dot->totalFrames()));
 
@@ -135,9 +142,9 @@ void PlayerProfileMini::update()
         for (const char* name : kTableTexts)
             show(name, true);
         if (auto stakes = getChildByName<platform::TextField>("stakesTxt"))
-            stakes->setText(UIHelpers::numberToDollarString(m_table->minBlind()) + "/" + UIHelpers::numberToDollarString(m_table->maxBlind()));
+            UIHelpers::fitTextOrCut(*stakes, UIHelpers::numberToDollarString(m_table->minBlind()) + "/" + UIHelpers::numberToDollarString(m_table->maxBlind()));
         if (auto minMax = getChildByName<platform::TextField>("minMaxTxt"))
-            minMax->setText(UIHelpers::numberToDollarString(m_table->minBuyIn()) + "/" + UIHelpers::numberToDollarString(m_table->maxBuyIn()));
+            UIHelpers::fitTextOrCut(*minMax, UIHelpers::numberToDollarString(m_table->minBuyIn()) + "/" + UIHelpers::numberToDollarString(m_table->maxBuyIn()));
     }
 
     // Set both ways on every refresh, so that add and remove never show together.

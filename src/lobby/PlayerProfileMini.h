@@ -49,6 +49,7 @@ public:
 
 private:
     void update();
+    void showMoney();
     void setTable(const std::string& tableId, bool isPrivate);
     void wireButtons();
     void onAddedToStage();
@@ -73,6 +74,7 @@ private:
     std::vector<platform::Subscription> m_buttons;
     std::vector<platform::Subscription> m_lifecycle;
     platform::Subscription m_profile;
+    platform::Subscription m_chips;
     platform::Subscription m_tableInfo;
 };
 

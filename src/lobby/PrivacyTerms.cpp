@@ -1,7 +1,7 @@
 #include "lobby/PrivacyTerms.h"
 
 #include "core/Constants.h"
-#include "platform/device/UrlOpener.h"
+#include "core/ui/LinkOpener.h"
 #include "platform/display/MouseEvent.h"
 
 namespace pelorax {
@@ -13,7 +13,7 @@ PrivacyTerms::PrivacyTerms()
     auto wire = [this](const char* button, std::string (*link)()) {
         if (auto b = getChildByName(button))
             m_subscriptions.push_back(b->addEventListener(platform::MouseEvent::CLICK,
-                [link](platform::Event&) { platform::UrlOpener::navigateToURL(link()); }));
+                [link](platform::Event&) { LinkOpener::open(link()); }));
     };
     wire("privacy", &Constants::privacyPolicyLink);
     wire("terms", &Constants::termsOfServiceLink);

@@ -42,7 +42,13 @@ PrivatePage::PrivatePage()
 
 PrivatePage::~PrivatePage() = default;
 
-void PrivatePage::updateScrollBar() { m_scrollBar->updateScrollBar(); }
+void PrivatePage::updateScrollBar()
+{
+    m_scrollBar->updateScrollBar();
+    // The empty list says so instead of leaving its window blank.
+    if (auto mark = getChildByName("empty"))
+        mark->setVisible(!m_list || m_list->getRows().empty());
+}
 
 void PrivatePage::previewPrivateRoom(const std::shared_ptr<Table>& table)
 {

@@ -118,7 +118,7 @@ void ProfileStates::showInvitation(bool shown)
         return;
     if (auto* box = m_clickToBuy->asContainer())
         if (auto name = box->getChildByName<platform::TextField>("ItemName"))
-            name->setText(m_wealthType);
+            UIHelpers::cutText(*name, m_wealthType);
 }
 
 void ProfileStates::setVal(const std::string& text)

@@ -5,6 +5,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/ui/PlayerImages.h"
+#include "core/ui/UIHelpers.h"
 #include "lobby/ReportPlayerPopUp.h"
 
 namespace pelorax {
@@ -61,7 +62,7 @@ std::shared_ptr<platform::DisplayObject> ReportPlayer::makePopUp()
 void ReportPlayer::showName()
 {
     if (auto name = field("playerName"))
-        name->setText(player ? player->getFirstName() : std::string());
+        UIHelpers::fitTextOrCut(*name, player ? player->getFirstName() : std::string());
 }
 
 }

@@ -29,7 +29,7 @@ RoomPlayers::RoomPlayers(std::shared_ptr<Table> table)
     if (auto close = getChildByName("closeBtn"))
         m_subscriptions.push_back(close->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onClose(); }));
     if (auto title = getChildByName<platform::TextField>("roomTitle"))
-        UIHelpers::fitText(*title, m_table->name);
+        UIHelpers::fitTextOrCut(*title, m_table->name);
     if (auto players = getChildByName<platform::TextField>("playersTxt"))
         UIHelpers::fitText(*players, std::to_string(m_table->numPlayers) + " Players");
 

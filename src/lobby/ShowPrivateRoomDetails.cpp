@@ -2,11 +2,11 @@
 
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
+#include "core/ui/UIHelpers.h"
 #include "lobby/PrivatePage.h"
 #include "lobby/GradientBG.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "platform/text/TextBound.h"
 
 namespace pelorax {
 
@@ -36,7 +36,7 @@ void ShowPrivateRoomDetails::showTexts()
 {
     auto set = [this](const char* name, const std::string& text) {
         if (auto field = getChildByName<platform::TextField>(name))
-            field->setText(platform::TextBound::cut(text, *field));
+            UIHelpers::fitTextOrCut(*field, text);
     };
     set("room", table->name);
     set("stakes", GradientBG::moneyPair(table->minBlindBI(), table->maxBlindBI()));

@@ -52,6 +52,11 @@ SliderPage::SliderPage()
         m_trackStart = m_runner->x();
         m_trackEnd = m_runner->x() + m_runner->width();
     }
+    // The gold fill runs from the track's start to the thumb once the slider is made.
+    if (auto fill = getChildByName("runnerFill")) {
+        fill->setVisible(false);
+        passTaps(fill.get());
+    }
     for (platform::DisplayObject* label : { m_runner.get(), static_cast<platform::DisplayObject*>(m_stakes.get()),
              static_cast<platform::DisplayObject*>(m_minMaxTxt.get()), m_playText.get(), m_spectateText.get() })
         passTaps(label);
@@ -139,9 +144,11 @@ void SliderPage::onTableData(TableEvent& e)
         return;
     }
     auto thumb = std::dynamic_pointer_cast<platform::Sprite>(m_handle);
-    if (thumb && m_runner)
+    if (thumb && m_runner) {
         m_slider = std::make_unique<SliderControl>(thumb, m_runner, 0, static_cast<double>(m_levels.size()),
             [this](double value) { onSliderValue(value); });
+        m_slider->setFill(getChildByName("runnerFill"));
+    }
     if (m_playBtn)
         m_playBtn->setVisible(true);
     auto* game = Game::getInstance();
@@ -149,7 +156,9 @@ void SliderPage::onTableData(TableEvent& e)
         return;
     auto chips = localChips();
     int index = defaultLevel(chips);
-    if (m_handle)
+    if (m_slider)
+        m_slider->setValue(index);
+    else if (m_handle)
         m_handle->setX(m_trackStart + (m_trackEnd - m_trackStart) * index / static_cast<double>(m_levels.size()));
     showLevel(index, chips);
 }

@@ -66,6 +66,8 @@ SupportForm::SupportForm(std::string_view symbol, std::string_view container, st
     onClick(m_dropDownClickedState, [this] { closeList(std::nullopt); });
     if (m_errorMsg)
         m_errorMsg->setVisible(false);
+    // Typing in any field of the form comes here.
+    m_buttons.push_back(m_container->addEventListener(platform::Events::CHANGE, [this](platform::Event&) { recheck(); }));
 }
 
 SupportForm::~SupportForm()
@@ -113,6 +115,15 @@ void SupportForm::onSend()
     putOnStage(makePopUp());
 }
 
+void SupportForm::recheck()
+{
+    if (!m_errorMsg || !m_errorMsg->visible())
+        return;
+    auto problem = firstProblem();
+    if (!problem || !m_errorTxt || *problem != m_errorTxt->text())
+        m_errorMsg->setVisible(false);
+}
+
 void SupportForm::putOnStage(const std::shared_ptr<platform::DisplayObject>& form)
 {
     auto* scenes = Scenes::current();
@@ -132,8 +143,10 @@ void SupportForm::openList()
 
 void SupportForm::closeList(std::optional<std::size_t> choice)
 {
-    if (choice && *choice < m_entries.size() && m_entries[*choice] && m_category)
+    if (choice && *choice < m_entries.size() && m_entries[*choice] && m_category) {
         m_category->setText(m_entries[*choice]->text());
+        recheck();
+    }
     m_listOpen = false;
     slideList(m_listEndPos, m_listStartPos, false);
 }

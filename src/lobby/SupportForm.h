@@ -63,6 +63,9 @@ private:
     void closeList(std::optional<std::size_t> choice);
     void slideList(double from, double to, bool opening);
     void onSlideEnd(bool opened);
+    // While the error line shows, an edit that mends the problem it names takes the line
+    // away; whatever still fails shows at the next send.
+    void recheck();
 
     std::vector<std::shared_ptr<platform::TextField>> m_entries;
     std::shared_ptr<platform::TextField> m_category;

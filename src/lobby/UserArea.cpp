@@ -70,6 +70,9 @@ UserArea::UserArea()
     }
     if (m_popUpProBtn)
         m_subscriptions.push_back(m_popUpProBtn->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) {
+            // The player has found his profile: the hint that points him to it has done
+            // its job and goes, as a tap on it would.
+            clearHint();
             if (auto player = localPlayer())
                 popUpPro(player->getId());
         }));
@@ -133,6 +136,10 @@ void UserArea::bindServer()
         if (e.player)
             showDetails(*e.player);
     });
+    m_chips = player->on<ProfileEvent>(ProfileEvent::CHIPS_UPDATED, [this](ProfileEvent& e) {
+        if (e.player)
+            showChips(*e.player);
+    });
 }
 
 void UserArea::showDetails(const PlayerObject& player)
@@ -142,7 +149,7 @@ void UserArea::showDetails(const PlayerObject& player)
     if (m_profileImg && (!m_profileImg->getPlayer() || m_profileImg->getPlayer()->getId() != player.getId()))
         m_profileImg->setPlayer(player.getId());
     if (m_fbFirstName)
-        UIHelpers::fitText(*m_fbFirstName, player.getFirstName());
+        UIHelpers::fitTextOrCut(*m_fbFirstName, player.getFirstName());
     showChips(player);
     if (m_levelDot)
         m_levelDot->gotoAndStop(std::clamp(player.getStatusLevel(), 1, m_levelDot->totalFrames()));

@@ -68,6 +68,7 @@ private:
     std::shared_ptr<platform::DisplayObject> m_tapForProfileBtn;
     std::shared_ptr<userProfile> m_userProfile;
     platform::Subscription m_profile;
+    platform::Subscription m_chips;
     platform::Delay m_hintTimer;
     std::vector<platform::Subscription> m_subscriptions;
 };

@@ -87,8 +87,10 @@ void userProfile::onAddedToStage()
     onProfileUpdated();
     setProfilePlayer();
     wireButtons();
-    if (m_player)
+    if (m_player) {
         m_following.push_back(m_player->on<ProfileEvent>(ProfileEvent::PROFILE_UPDATED, [this](ProfileEvent&) { onProfileUpdated(); }));
+        m_following.push_back(m_player->on<ProfileEvent>(ProfileEvent::CHIPS_UPDATED, [this](ProfileEvent&) { showChips(); }));
+    }
     if (auto* game = Game::getInstance())
         m_following.push_back(game->getServer().on<GameEvent>(GameEvent::RECEIVE_ITEMSTORE, [this](GameEvent&) { enableWealth(true); }));
 
@@ -113,15 +115,20 @@ void userProfile::onRemovedFromStage()
 
 // ---- Refreshes -------------------------------------------------------------------------
 
+void userProfile::showChips()
+{
+    if (auto t = text("playerValue"); t && m_player)
+        UIHelpers::fitTextOrCut(*t, "$" + UIHelpers::formatWithCommas(toDecimalString(m_player->getBigChips())));
+}
+
 void userProfile::onPlayerUpdate()
 {
     if (!m_player)
         return;
     const auto& p = *m_player;
     if (auto t = text("playerName"))
-        UIHelpers::fitText(*t, p.getFirstName());
-    if (auto t = text("playerValue"))
-        UIHelpers::fitText(*t, "$" + UIHelpers::formatWithCommas(toDecimalString(p.getBigChips())));
+        UIHelpers::fitTextOrCut(*t, p.getFirstName());
+    showChips();
     if (auto t = text("playerDate"))
         t->setText(p.getDateJoined());
     if (auto t = text("playerCountry"))

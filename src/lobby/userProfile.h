@@ -63,6 +63,7 @@ private:
     void onRemovedFromStage();
     // The header texts from the record.
     void onPlayerUpdate();
+    void showChips();
     // The buttons' states from the records.
     void onProfileUpdated();
     void setProfilePlayer();

@@ -241,18 +241,28 @@ void RouletteGameUI::buildLayers()
         m_wrapper->addChild(m_rotator);
 }
 
-void RouletteGameUI::smallScreenLayout()
+void RouletteGameUI::placeEdgeControls()
 {
+    if (!m_needZoooming)
+        return;
     auto* scenes = Scenes::current();
     double m = scenes ? scenes->getStageMargin() : 0;
+    // Each control moves from its place in the art, remembered the first time through.
+    auto place = [this](const platform::DisplayObjectPtr& control, double dx) {
+        if (control)
+            control->setX(m_edgeArtX.try_emplace(control.get(), control->x()).first->second + dx);
+    };
     if (m_userArea)
         m_userArea->setX(-m);
     for (auto& right : { m_btnLobby, m_betContainer, m_winContainer })
-        if (right)
-            right->setX(right->x() + m);
+        place(right, m);
     for (auto& left : std::initializer_list<platform::DisplayObjectPtr> { m_microscope, m_btnClearBets, m_btnRepeat, m_btnSpin, m_btnUndo })
-        if (left)
-            left->setX(left->x() - m);
+        place(left, -m);
+}
+
+void RouletteGameUI::smallScreenLayout()
+{
+    placeEdgeControls();
     m_subscriptions.push_back(m_container->addEventListener(platform::TouchEvent::TOUCH_BEGIN, [this](platform::Event& e) { onZoomTouchBegin(e); }));
     // The end of a touch anywhere ends the drag; listened for at the root, bubbling only.
     if (auto* s = stage())
@@ -282,7 +292,7 @@ void RouletteGameUI::prepare(std::vector<ChipAmount> chipValues)
             auto label = i < m_fishkas.size() ? "$" + UIHelpers::numberToConciseString(m_fishkas[i], 0) : std::string();
             for (auto* look : { "overState", "downState" })
                 if (auto state = button->getChildByName(look))
-                    forEachText(*state, [&](platform::TextField& t) { t.setText(label); });
+                    forEachText(*state, [&](platform::TextField& t) { UIHelpers::fitText(t, label); });
         }
     if (m_rotator) {
         if (auto& tower = m_rotator->mcTower()) {

@@ -117,6 +117,10 @@ public:
     // The warning bubble above the pointer.
     void showWarning(std::string_view text);
 
+    // In small-screen mode moves the edge controls out by the stage margin, from their
+    // places in the art; at start-up and again whenever the screen changes size.
+    void placeEdgeControls();
+
     // State, for the shell and tests.
     bool needZoooming() const { return m_needZoooming; }
     const std::optional<platform::Point>& zoomPoint() const { return m_zoomPoint; }
@@ -209,6 +213,7 @@ private:
     bool m_dragEnabled { false };
     bool m_dragging { false };
     std::map<const platform::DisplayObject*, double> m_buttonsPositions;
+    std::map<const platform::DisplayObject*, double> m_edgeArtX;
     std::map<std::string, std::shared_ptr<platform::Tween>> m_containerTweens;
     std::shared_ptr<platform::Tween> m_zoomMove;
     platform::Subscription m_zoomMoveEnd;

@@ -17,8 +17,10 @@ void RouletteHistory::prepare(std::span<const unsigned> reds, std::span<const un
     m_reds.assign(reds.begin(), reds.end());
     m_blacks.assign(blacks.begin(), blacks.end());
     for (auto& field : m_txtDisplays)
-        if (field)
+        if (field) {
             field->setText("");
+            field->setBackground(false);
+        }
 }
 
 void RouletteHistory::setNumber(unsigned number)
@@ -37,7 +39,10 @@ void RouletteHistory::_setNumber(std::size_t slot, unsigned number)
         return;
     using Align = platform::TextFormat::Align;
     auto format = field->defaultTextFormat();
-    switch (RouletteNumberText::colour(number, m_reds, m_blacks)) {
+    auto colour = RouletteNumberText::colour(number, m_reds, m_blacks);
+    field->setBackground(colour != 'r' && colour != 'b');
+    field->setBackgroundColor(kZeroSlotColour);
+    switch (colour) {
     case 'r':
         format.color = kRedColour;
         format.align = Align::Left;

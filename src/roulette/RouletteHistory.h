@@ -11,13 +11,16 @@ namespace pelorax {
 
 // The board of the last ten winning numbers, newest first in txtBet1. Each slot shows its
 // number in the number's colour: red to the left, black in white to the right, zero in
-// green in the middle, so that the column reads like a roulette's result board.
+// green in the middle on a pale slot, so that the column reads like a roulette's result
+// board.
 class RouletteHistory : public platform::MovieClip {
 public:
     static constexpr std::size_t kSlots = 10;
     static constexpr std::uint32_t kRedColour = 0xBF0016;
     static constexpr std::uint32_t kBlackColour = 0xFFFFFF;
     static constexpr std::uint32_t kZeroColour = 0x0C5E07;
+    // The dark green of zero is read on a pale slot of its own.
+    static constexpr std::uint32_t kZeroSlotColour = 0xD5E5D0;
 
     RouletteHistory();
 

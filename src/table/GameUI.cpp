@@ -99,17 +99,24 @@ GameUI::~GameUI() = default;
 void GameUI::placeForWideScreen()
 {
     auto* scenes = Scenes::current();
-    if (!scenes || !scenes->isWideScreen())
-        return;
-    double m = std::max(88.0, scenes->getStageMargin());
-    auto place = [this](const char* name, double x) {
-        if (auto child = getChildByName(name))
-            child->setX(x);
+    bool wide = scenes && scenes->isWideScreen();
+    double m = wide ? std::max(88.0, scenes->getStageMargin()) : 0;
+    // On a wide screen each button stands the margin away from a place of its own, to the
+    // left (-1) or the right (1); on a narrow one where the art has it, remembered the
+    // first time through.
+    struct Place {
+        const char* name;
+        double x;
+        int side;
     };
-    place("giftAllBtn", 801.6 - m);
-    place("chatBtn", 692.75 - m);
-    place("chatNotifier", 693.6 - m);
-    place("dropDown", 908.6 + m);
+    for (auto [name, x, side] : { Place { "giftAllBtn", 801.6, -1 }, Place { "chatBtn", 692.75, -1 },
+             Place { "chatNotifier", 693.6, -1 }, Place { "dropDown", 908.6, 1 } }) {
+        auto child = getChildByName(name);
+        if (!child)
+            continue;
+        double art = m_artX.try_emplace(name, child->x()).first->second;
+        child->setX(wide ? x + side * m : art);
+    }
 }
 
 void GameUI::giftAllBtnOnOff()

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,8 +90,12 @@ public:
     const std::shared_ptr<CommunityCards>& communityCards() const { return m_communityCards; }
     const std::shared_ptr<platform::DisplayObject>& getMessageArea() const { return m_messageArea; }
 
-private:
+    // On a wide screen moves the chat, gift and menu buttons out by the stage margin; on a
+    // narrow one puts them back where the art has them. At construction and again whenever
+    // the screen changes size.
     void placeForWideScreen();
+
+private:
     void giftAllBtnOnOff();
     void onAddedToStage();
     void onRemovedFromStage();
@@ -119,6 +124,7 @@ private:
     std::shared_ptr<platform::DisplayObject> m_chatBtn;
     std::shared_ptr<platform::MovieClip> m_chatNotifier;
     std::vector<platform::Delay> m_chatBlinks;
+    std::map<std::string, double> m_artX;
     std::vector<platform::Subscription> m_tableEvents;
     std::vector<platform::Subscription> m_subscriptions;
 };

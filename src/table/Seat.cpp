@@ -315,7 +315,7 @@ void Seat::onProfileUpdated()
     if (m_nameText) {
         m_nameText->setVisible(true);
         m_nameText->setFontSize(m_nameSize);
-        UIHelpers::fitText(*m_nameText, m_player->getFirstName());
+        UIHelpers::fitTextOrCut(*m_nameText, m_player->getFirstName());
     }
     showFlag(m_player->getCountry());
     if (m_playerLevel && m_isSeated) {

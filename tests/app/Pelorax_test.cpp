@@ -3,7 +3,12 @@
 #include "core/debug/Utils.h"
 #include "core/events/HouseEvent.h"
 #include "core/server/Server.h"
+#include "core/ui/MessagePopUpFilled.h"
+#include "core/ui/Welcome.h"
+#include "lobby/BuyChipsMenu.h"
 #include "lobby/HomeScreen.h"
+#include "lobby/PlayerProfileMini.h"
+#include "lobby/TablesPage.h"
 #include "lobby/UserArea.h"
 #include "platform/device/InvokeEvent.h"
 #include "platform/device/NativeAlert.h"
@@ -175,6 +180,62 @@ TEST(Pelorax, BackKeyLeavesATableOrTheRouletteForTheLobbyAndExitsElsewhere)
     app.stage->keyDown(platform::Keyboard::BACK);
     EXPECT_TRUE(platform::NativeApplication::instance().exitRequested());
     EXPECT_FALSE(app.stage->keyDown(platform::Keyboard::MENU));
+}
+
+// On the desktop the back key is Escape: it closes the topmost pop-up first, a pop-up
+// within it before it; one that shows no close control stays; only a bare scene does what
+// the device's back key does.
+TEST(Pelorax, EscapeClosesTheTopmostPopUpBeforeItLeavesOrExits)
+{
+    App app;
+    app.doc->addUserArea();
+    app.doc->setModeLobby();
+    auto& lobby = *app.doc->getHomeScreen();
+    auto escape = [&] { app.stage->keyDown(platform::Keyboard::BACK); };
+    int exits = 0;
+    auto exiting = platform::NativeApplication::instance().addEventListener(platform::NativeApplication::EXITING,
+        [&](platform::Event&) { ++exits; });
+
+    lobby.addTablesPage();
+    lobby.addMiniProfile("p2");
+    app.doc->addBuyChipsMenu();
+    auto welcome = std::make_shared<Welcome>();
+    app.stage->addChild(welcome);
+    escape();
+    EXPECT_EQ(welcome->parent(), nullptr) << "the topmost pop-up goes first";
+    EXPECT_NE(app.doc->getBuyChipsMenu(), nullptr);
+    escape();
+    EXPECT_EQ(app.doc->getBuyChipsMenu(), nullptr);
+    EXPECT_TRUE(lobby.visible());
+
+    // A wait shows no button: it stays, and so does everything under it.
+    app.doc->addWaitScreenForLogin("Loading...", "Finding Table...");
+    escape();
+    EXPECT_NE(app.doc->getWaitScreen(), nullptr);
+    EXPECT_NE(lobby.getMiniProfile(), nullptr);
+    app.doc->removeWaitScreenForLogin();
+
+    // The lobby's own pop-ups: the mini card, then the tables page.
+    escape();
+    EXPECT_EQ(lobby.getMiniProfile(), nullptr);
+    EXPECT_NE(lobby.getTablesPage(), nullptr);
+    escape();
+    EXPECT_EQ(lobby.getTablesPage(), nullptr);
+    EXPECT_EQ(exits, 0);
+
+    // At a table a profile closes before the table is left.
+    app.joinTable();
+    app.doc->getGameUI()->addProfileToStage("p2");
+    ASSERT_NE(app.doc->getGameUI()->getProfile(), nullptr);
+    escape();
+    ASSERT_NE(app.doc->getGameUI(), nullptr);
+    EXPECT_EQ(app.doc->getGameUI()->getProfile(), nullptr);
+    EXPECT_TRUE(app.doc->getGameUI()->visible());
+    escape();
+    EXPECT_EQ(app.doc->getGameUI(), nullptr);
+    EXPECT_EQ(exits, 0);
+    escape();
+    EXPECT_EQ(exits, 1) << "the bare lobby exits";
 }
 
 TEST(Pelorax, InvokeKeepsTheDeepLinkQueryForTheNextLogin)

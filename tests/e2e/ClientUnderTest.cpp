@@ -16,6 +16,7 @@
 #include "lobby/BuddiesRequest.h"
 #include "platform/device/Dialog.h"
 #include "platform/device/Settings.h"
+#include "platform/device/SharedObject.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
 #include "platform/net/AmqpChannel.h"
@@ -76,11 +77,23 @@ platform::DisplayObjectPtr findShown(const platform::DisplayObjectContainer& par
 
 }
 
-ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed)
+ClientUnderTest::ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed, std::string savedObjects)
     : m_snapshots(std::move(snapshots))
 {
     // No sound card is needed to walk the client.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A runtime and a settings folder of its own: nothing the walk does reaches a client
+    // the user has open, nor the user's settings.
+    for (auto [name, folder] : { std::pair { "XDG_RUNTIME_DIR", "/runtime" }, std::pair { "XDG_CONFIG_HOME", "/config" } }) {
+        const char* before = std::getenv(name);
+        m_environment.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        auto path = m_sandbox.path() + folder;
+        std::filesystem::create_directories(path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        ::setenv(name, path.c_str(), 1);
+    }
+    if (!savedObjects.empty())
+        platform::SharedObject::setFolder(savedObjects);
     auto& settings = platform::Settings::instance();
     for (auto& [name, value] : servers.clientSettings().items())
         settings.setOverride(name, value.is_string() ? value.get<std::string>() : value.dump());
@@ -144,6 +157,11 @@ ClientUnderTest::~ClientUnderTest()
     m_document.reset();
     // Let the closing table link and requests wind down on the loop.
     run(0.3);
+    for (auto& [name, value] : m_environment)
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
 }
 
 void ClientUnderTest::remember(std::deque<Seen>& into, std::string what, std::size_t keep)

@@ -10,7 +10,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelorax {
@@ -26,8 +28,11 @@ namespace e2e {
 class ClientUnderTest {
 public:
     // snapshots: a folder for a PNG of each step, or empty for none. windowed: a real
-    // window on the display of $DISPLAY in place of the headless one.
-    ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed = false);
+    // window on the display of $DISPLAY in place of the headless one. savedObjects: a
+    // folder of local objects (the saved sign-in) that outlives this client, for a later
+    // one; by default the client's own, removed with it. The client's runtime and settings
+    // folders are its own, whatever a client the user has open uses.
+    ClientUnderTest(const LocalStack& servers, std::string snapshots, bool windowed = false, std::string savedObjects = {});
     ~ClientUnderTest();
 
     platform::Loop& loop() { return m_loop; }
@@ -87,6 +92,8 @@ private:
     void turn();
 
     test::DeviceSandbox m_sandbox;
+    // XDG_RUNTIME_DIR and XDG_CONFIG_HOME as they were before the client set its own.
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_environment;
     platform::SystemClock m_clock;
     platform::Loop m_loop { m_clock };
     platform::NativeApplication m_application;

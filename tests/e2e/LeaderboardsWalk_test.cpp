@@ -9,6 +9,7 @@
 #include "lobby/LeaderPos.h"
 #include "lobby/UserArea.h"
 #include "lobby/userProfile.h"
+#include "platform/device/Dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,36 @@ TEST(Walk, Leaderboards)
     ASSERT_TRUE(client.waitFor("leaderboards", [&] { return board() && client.shown("worldTab"); })) << client.report();
     client.run(1);
     client.snapshot("friends");
+
+    // The Friends ranking asks for the friends permission; granting it takes the tile away.
+    auto tile = [&]() -> pelorax::LeaderBoardMask* {
+        auto* page = board() ? board()->getCurrentLeaderboard().get() : nullptr;
+        return page && page->hasPermissionTile() ? page : nullptr;
+    };
+    // The ranking comes after the login; the tile follows its last entry.
+    ASSERT_TRUE(client.waitFor("friends-ranking", [&] { return !entries(board()).empty(); })) << client.report();
+    while (!tile() && board()->getChildByName("rightArrow")->mouseEnabled()) {
+        int page = board()->getCurrentPage();
+        ASSERT_TRUE(client.tap("rightArrow"));
+        ASSERT_TRUE(client.waitFor("friends-next-page", [&] { return board()->getCurrentPage() == page + 1; })) << client.report();
+        client.run(0.6);
+    }
+    ASSERT_TRUE(client.waitFor("permission-tile", [&] { return tile() != nullptr; })) << client.report();
+    client.snapshot("permission-tile");
+    ASSERT_TRUE(client.tap(e2e::childOf(tile()->getItems().back(), "viewProfile")));
+    auto alert = [] {
+        for (auto& dialog : platform::Dialog::openDialogs())
+            if (dialog->title() == "Friends Permission")
+                return dialog;
+        return std::shared_ptr<platform::Dialog>();
+    };
+    ASSERT_TRUE(client.waitFor("permission-alert", [&] { return alert() != nullptr; })) << client.report();
+    alert()->press("OK");
+    ASSERT_TRUE(client.waitFor(
+        "permission-granted", [&] { return board() && !tile(); }, 40))
+        << client.report();
+    client.run(1);
+    client.snapshot("friends-granted");
 
     ASSERT_TRUE(client.tap("worldTab"));
     ASSERT_TRUE(client.waitFor("world", [&] { return entries(board()).size() == 4; })) << client.report();

@@ -65,20 +65,34 @@ LocalStack::LocalStack()
 
 LocalStack::~LocalStack()
 {
-    if (m_child > 0) {
-        ::kill(m_child, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 100 && ::waitpid(m_child, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (::waitpid(m_child, &status, WNOHANG) == 0) {
-            ::kill(m_child, SIGKILL);
-            ::waitpid(m_child, &status, 0);
-        }
-    }
+    stop();
     if (m_owned && !m_state.empty()) {
         std::error_code ignored;
         fs::remove_all(m_state, ignored);
     }
+}
+
+void LocalStack::stop()
+{
+    if (m_child <= 0)
+        return;
+    ::kill(m_child, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(m_child, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::waitpid(m_child, &status, WNOHANG) == 0) {
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, &status, 0);
+    }
+    m_child = -1;
+}
+
+void LocalStack::restart()
+{
+    if (!m_owned)
+        throw std::runtime_error("the local servers in " + m_state + " were not started here");
+    stop();
+    launch();
 }
 
 void LocalStack::start()
@@ -101,27 +115,32 @@ void LocalStack::start()
     auto keys = test::BillingTestKeys::make(m_state, "store-private.pem");
     writeFile(fs::path(m_state) / "store-public.pem", publicKeyPem(keys.publicKeyBase64));
 
-    std::vector<std::string> args { LOCALSERVER_BIN, "--state", m_state, "--cert", cert.certFile(), "--key", cert.keyFile(),
-        "--ca", cert.certFile(), "--device-login-delay", "300" };
-    std::vector<std::string> env;
+    m_billingKeyFile = keys.privateKeyFile;
+    m_args = { LOCALSERVER_BIN, "--state", m_state, "--cert", cert.certFile(), "--key", cert.keyFile(), "--ca", cert.certFile(),
+        "--device-login-delay", "300" };
     for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back("PELORAX_BROKER_HOST=" + m_broker.host);
-    env.push_back("PELORAX_BROKER_PORT=" + std::to_string(m_broker.port));
-    env.push_back("PELORAX_BROKER_VHOST=" + m_broker.virtualHost);
-    env.push_back("PELORAX_BROKER_USER=" + dealer.login);
-    env.push_back("PELORAX_BROKER_PASS=" + dealer.password);
+        m_env.emplace_back(*e);
+    m_env.push_back("PELORAX_BROKER_HOST=" + m_broker.host);
+    m_env.push_back("PELORAX_BROKER_PORT=" + std::to_string(m_broker.port));
+    m_env.push_back("PELORAX_BROKER_VHOST=" + m_broker.virtualHost);
+    m_env.push_back("PELORAX_BROKER_USER=" + dealer.login);
+    m_env.push_back("PELORAX_BROKER_PASS=" + dealer.password);
+    launch();
+}
 
+void LocalStack::launch()
+{
     auto log = (fs::path(m_state) / "localserver.log").string();
+    fs::remove(fs::path(m_state) / "localserver.json");
     m_child = ::fork();
     if (m_child < 0)
         throw std::runtime_error("cannot start localserver");
     if (m_child == 0) {
         std::vector<char*> argv, envp;
-        for (auto& a : args)
+        for (auto& a : m_args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        for (auto& e : env)
+        for (auto& e : m_env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
         if (FILE* out = std::freopen(log.c_str(), "w", stdout))
@@ -131,7 +150,7 @@ void LocalStack::start()
     }
     waitForStart();
 
-    m_clientSettings["billingKeyFile"] = keys.privateKeyFile;
+    m_clientSettings["billingKeyFile"] = m_billingKeyFile;
     m_clientSettings["TABLE_USER"] = m_broker.login;
     m_clientSettings["TABLE_PASS"] = m_broker.password;
 }

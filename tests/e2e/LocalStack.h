@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
+
 #include <sys/types.h>
 
 namespace e2e {
@@ -32,12 +34,22 @@ public:
     // the reply was not JSON or did not come).
     nlohmann::json management(const std::string& verb, const std::string& path, const std::string& authToken) const;
 
+    // Whether the servers were started here (and so may be restarted).
+    bool owned() const { return m_owned; }
+    // Stops the servers started here and starts them again on the same state folder, as a
+    // later scripts/run does; they listen on new ports. Throws std::runtime_error.
+    void restart();
+
 private:
     void start();
+    void launch();
+    void stop();
     void waitForStart();
 
     bool m_owned { false };
     pid_t m_child { -1 };
+    std::vector<std::string> m_args, m_env;
+    std::string m_billingKeyFile;
     std::string m_state;
     std::string m_caFile;
     nlohmann::json m_description;

@@ -4,6 +4,7 @@
 
 #include "app/Pelorax.h"
 #include "core/Game.h"
+#include "core/model/PlayerObject.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
 #include "lobby/HomeScreen.h"
@@ -51,9 +52,10 @@ pelorax::TablesPage* openPrivateTables(e2e::ClientUnderTest& client)
 
 // The private tables as a player reaches them: from the lobby's tables page a friend seated
 // at a public table is reported from his mini card, and the support host files the report
-// without a table; then on the page's private tab a new private table is made from the
-// create dialog and visited, and back in the lobby the refreshed list holds it, whose
-// details join it again.
+// without a table; then on the page's private tab a new private table is made with a
+// password from the create dialog and visited, and back in the lobby the refreshed list
+// holds it with its lock, whose details join it again without the password; its seats ask
+// for it, refuse a wrong one with the server's text and seat the player with the right one.
 TEST(Walk, PrivateTables)
 {
     std::unique_ptr<e2e::LocalStack> servers;
@@ -140,6 +142,10 @@ TEST(Walk, PrivateTables)
     auto name = std::dynamic_pointer_cast<platform::TextField>(client.shown("roomName"));
     ASSERT_TRUE(name);
     name->setText("Walk & Talk");
+    const std::string password = "high card";
+    auto passwordField = std::dynamic_pointer_cast<platform::TextField>(client.shown("passwordTxt"));
+    ASSERT_TRUE(passwordField);
+    passwordField->setText(password);
     client.snapshot("create-dialog");
     ASSERT_TRUE(client.tap("createBtn"));
     EXPECT_EQ(client.shown("createBtn"), nullptr);
@@ -170,6 +176,16 @@ TEST(Walk, PrivateTables)
                 mine = r;
         return mine != nullptr;
     }, 20)) << client.report();
+    // Its lock shows; a table with only a seat password shows none.
+    auto locked = [](const std::shared_ptr<pelorax::GradientBG>& row) {
+        auto lock = row->getChildByName("roomLocked");
+        return lock && lock->visible();
+    };
+    EXPECT_TRUE(locked(mine));
+    for (auto& r : privatePage->getList()->getRows())
+        if (r->table()->tableId == "p3")
+            EXPECT_FALSE(locked(r)) << "a seat password alone shows no lock";
+    client.snapshot("private-page-locked");
     ASSERT_TRUE(client.tap(mine->getChildByName("gotoRoom")));
     ASSERT_TRUE(client.waitFor("details", [&] { return client.shown("joinBtn") != nullptr; }, 5)) << client.report();
     ASSERT_TRUE(client.tap("joinBtn"));
@@ -178,4 +194,28 @@ TEST(Walk, PrivateTables)
         << client.report();
     client.run(1);
     client.snapshot("joined-private-table");
+
+    // The seat asks for the password: an empty field only takes the focus, a wrong one is
+    // refused with the server's text, the right one seats the player.
+    auto buyIn = [&](const std::string& given) {
+        if (!client.tap("sitBtn")
+            || !client.waitFor("buy-in-with-password", [&] { return client.shown("buyinBtn") && client.shown("passwordTxt"); }, 10))
+            return false;
+        std::dynamic_pointer_cast<platform::TextField>(client.shown("passwordTxt"))->setText(given);
+        return client.tap("buyinBtn");
+    };
+    ASSERT_TRUE(buyIn("")) << client.report();
+    client.run(0.5);
+    EXPECT_NE(client.shown("buyinBtn"), nullptr) << "an empty password sends nothing";
+    ASSERT_TRUE(client.tap("closeBtn"));
+    ASSERT_TRUE(buyIn("low card")) << client.report();
+    ASSERT_TRUE(client.waitFor("wrong-password", [&] { return client.text("detailsTxt1") == "Wrong password."; }, 20)) << client.report();
+    EXPECT_EQ(client.text("titleTxt"), "Error");
+    EXPECT_EQ(e2e::localPlayer().getSeatNumber(), 0);
+    client.snapshot("wrong-password");
+    ASSERT_TRUE(client.tap("okBtn"));
+    ASSERT_TRUE(buyIn(password)) << client.report();
+    ASSERT_TRUE(client.waitFor("seated", [&] { return e2e::localPlayer().getSeatNumber() > 0; }, 20)) << client.report();
+    client.run(1);
+    client.snapshot("seated-with-password");
 }

@@ -1,8 +1,11 @@
 #include "LobbyStage.h"
+#include "support/LoginApp.h"
+#include "support/NetLoopWait.h"
 
 #include "core/events/GameEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"
+#include "core/server/FacebookUtils.h"
 #include "core/server/Server.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/LeaderBoard.h"
@@ -189,6 +192,13 @@ TEST(LeaderBoard, FriendsTabAsksForThePermissionAndEveryFriendsListChangeAsksFor
     t.s.advance(500);
     EXPECT_TRUE(board.getCurrentLeaderboard()->hasPermissionTile());
     EXPECT_EQ(board.getCurrentLeaderboard()->getItems()[2]->x(), 2 * 182.0);
+    // Entries that fill their last page leave the tile a page of its own.
+    t.list(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, rows(4, "f"));
+    ASSERT_EQ(board.getCurrentLeaderboard()->getItems().size(), 1u);
+    EXPECT_TRUE(board.getCurrentLeaderboard()->hasPermissionTile());
+    EXPECT_EQ(board.getCurrentLeaderboard()->getItems()[0]->x(), 0.0);
+    EXPECT_TRUE(Board::child(board, "leftArrow").mouseEnabled());
+    EXPECT_FALSE(Board::child(board, "rightArrow").mouseEnabled());
 
     t.s.settle();
     t.s.sentRequests();
@@ -204,6 +214,36 @@ TEST(LeaderBoard, FriendsTabAsksForThePermissionAndEveryFriendsListChangeAsksFor
     t.s.player().updateFriends();
     t.s.settle();
     EXPECT_EQ(t.rankingRequests(), 0u);
+}
+
+// Signed in with Facebook (the wrapper answers from a local Graph host): once the friends
+// permission is granted, the tile goes, and the page it held alone with it.
+TEST(LeaderBoard, GrantingThePermissionTakesTheTileAndThePageItHeldAlong)
+{
+    LoginApp app;
+    ASSERT_TRUE(app.h.settle());
+    auto tap = [&](const platform::DisplayObject& o) {
+        auto box = o.getBounds(nullptr);
+        app.h.clickAt(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    tap(*app.doc->getHomeScreen()->getChildByName("leaderboardsBtn"));
+    auto* board = app.doc->getHomeScreen()->getLeaderboard();
+    ASSERT_NE(board, nullptr);
+    auto friends = [&] { app.h.server().dispatchEvent(GameEvent(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, rows(4, "f"))); };
+    friends();
+    // The Friends page the arrow builds asks for the permission again, which is granted by then.
+    app.graph.setReply("/v2.12/me/permissions", R"({"data":[{"permission":"user_friends","status":"granted"}]})");
+    tap(*board->getChildByName("rightArrow"));
+    app.h.advance(500);
+    ASSERT_EQ(board->getCurrentPage(), 1);
+    ASSERT_TRUE(board->getCurrentLeaderboard()->hasPermissionTile());
+    ASSERT_TRUE(test::runUntil(app.h.loop, [&] { return app.doc->facebook->getFriendPermissionFlag(); }));
+    // The new friends list brings a new ranking.
+    friends();
+    EXPECT_EQ(board->getCurrentPage(), 0);
+    EXPECT_FALSE(board->getCurrentLeaderboard()->hasPermissionTile());
+    EXPECT_EQ(board->getCurrentLeaderboard()->getItems().size(), 4u);
+    EXPECT_FALSE(board->getChildByName("rightArrow")->mouseEnabled());
 }
 
 TEST(LeaderBoard, ARowOpensItsPlayersProfileThroughTheStripUnlessOneIsOpen)

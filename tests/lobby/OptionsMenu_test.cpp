@@ -5,7 +5,10 @@
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
 #include "core/sound/SoundManager.h"
+#include "core/login/LoginPage.h"
+#include "core/server/FacebookUtils.h"
 #include "core/ui/OnOff.h"
+#include "lobby/BuyItemPopUp.h"
 #include "lobby/HelpSupport.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/MessagesMenu.h"
@@ -13,8 +16,10 @@
 #include "lobby/OptionsHelp.h"
 #include "lobby/OptionsMenu.h"
 #include "lobby/OptionsSound.h"
+#include "lobby/UserArea.h"
 #include "platform/device/SharedObject.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/time/Loop.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +37,10 @@ struct OptionsApp : LoginApp {
         : LoginApp(true, { { "playerName", "Ann" }, { "image", "" } })
     {
         h.settle();
-        platform::UrlOpener::setLauncher([this](const std::vector<std::string>& argv) {
+        platform::UrlOpener::setLauncher([this](const std::vector<std::string>& argv, platform::UrlOpener::Done done) {
             opened.push_back(argv.back());
+            // The desktop's opener answers later, from the loop.
+            platform::Loop::current().defer([done, opened = opens] { done(opened); });
             return true;
         });
     }
@@ -55,6 +62,7 @@ struct OptionsApp : LoginApp {
     static int frame(const OptionsMenu& menu, int tab) { return menu.getTabs()[tab]->currentFrame(); }
 
     std::vector<std::string> opened;
+    bool opens { true };
 };
 
 }
@@ -168,6 +176,19 @@ TEST(OptionsMenu, HelpWritesTheSupportMailOpensTheTicketFormAndOffersTheDocument
                               "https://www.pelorax.example/legal/privacy.pdf",
                               "https://www.pelorax.example/legal/terms.pdf",
                           }));
+    app.h.advance(0);
+    EXPECT_EQ(app.alerts.count(), 0u);
+
+    // A desktop that cannot open links tells the player, with the address to use.
+    app.opens = false;
+    app.tap(*help->getChildByName("peloraxEmail"));
+    app.tap(*terms->getChildByName("terms"));
+    app.h.advance(0);
+    EXPECT_EQ(app.alerts.open(), (std::vector<std::string> {
+                                     "Mail / Your mail program could not be opened. You can write to us at:\nsupport@pelorax.example [OK]",
+                                     "Link / The link could not be opened. You can open it in your browser at:\n"
+                                     "https://www.pelorax.example/legal/terms.pdf [OK]",
+                                 }));
     // An id cannot add fields to the mail.
     EXPECT_EQ(OptionsHelp::supportMailLink("1&cc=x@y"),
         "mailto:support@pelorax.example?subject=Pelorax%20Mobile%20Support%20-%20Player%201%26cc%3Dx%40y%20"
@@ -184,6 +205,24 @@ TEST(OptionsMenu, LogOutClosesTheOptionsAndGoesBackToTheLoginPage)
     EXPECT_NE(app.doc->getLoginPage(), nullptr);
     EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
     EXPECT_FALSE(app.h.server().isLoggedIn());
+}
+
+// However the session ends (a refused token logs out too), none of its pop-ups stays under
+// the login page.
+TEST(OptionsMenu, ALogOutTakesTheSessionsPopUpsAlong)
+{
+    OptionsApp app;
+    app.doc->getUserArea()->popUpPro("p1");
+    app.h.stage->addChild(std::make_shared<BuyItemPopUp>(3));
+    app.doc->addBuyChipsMenu();
+    app.doc->facebook->logoutFacebook();
+    EXPECT_NE(app.doc->getLoginPage(), nullptr);
+    std::vector<std::string> left;
+    for (auto& child : app.h.stage->children())
+        if (child != app.doc && child.get() != static_cast<platform::DisplayObject*>(app.doc->getLoginPage()))
+            left.push_back(child->name());
+    EXPECT_EQ(left, std::vector<std::string> {});
+    EXPECT_EQ(app.doc->getBuyChipsMenu(), nullptr);
 }
 
 TEST(OptionsMenu, ATabFollowsThePointerUntilItIsSelected)

@@ -76,12 +76,16 @@ TEST(PrivatePage, ScrollBarShowsOnlyForALongListAndMovesIt)
     EXPECT_TRUE(p.rows().empty());
     EXPECT_FALSE(bar.isShown());
     EXPECT_FALSE(p.page->getChildByName("scrollTrack")->visible());
+    auto empty = p.page->getChildByName<platform::TextField>("empty");
+    EXPECT_TRUE(empty->visible()) << "the empty list says so";
+    EXPECT_FALSE(empty->text().empty());
 
     json many = json::array();
     for (int i = 0; i < 12; ++i)
         many.push_back(entry("t" + std::to_string(i), nullptr, nullptr));
     p.reply(many);
     EXPECT_TRUE(bar.isShown());
+    EXPECT_FALSE(empty->visible());
     auto mask = p.page->getChildByName("maskWindow");
     auto list = p.page->getChildByName("roomStrips");
     EXPECT_DOUBLE_EQ(bar.contentRange(), list->height() + 10 - mask->height());
@@ -97,6 +101,11 @@ TEST(PrivatePage, ScrollBarShowsOnlyForALongListAndMovesIt)
     EXPECT_DOUBLE_EQ(bar.scrollFraction(), 1);
     EXPECT_DOUBLE_EQ(list->y(), mask->y() - bar.contentRange());
     EXPECT_NE(dynamic_cast<platform::MovieClip&>(*thumb).currentFrame(), 3);
+
+    // Scrolled to the end, the list shrinks to two rows: they stand in the window again.
+    p.reply(json::array({ entry("a", nullptr, nullptr), entry("b", nullptr, nullptr) }));
+    EXPECT_FALSE(bar.isShown());
+    EXPECT_DOUBLE_EQ(list->y(), mask->y());
 }
 
 TEST(PrivatePage, DetailsOpenOneAtATimeAndStayOpenOnJoin)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pelorax;
 using json = nlohmann::json;
 
@@ -53,6 +55,14 @@ struct Chooser {
         s.stage->pointerUp(toX, y);
     }
     double trackX() { return child("runner")->x(); }
+    // How far along the track the gold fill shows.
+    double fillReach()
+    {
+        auto fill = child("runnerFill");
+        if (!fill->visible())
+            return 0;
+        return fill->mask() ? fill->mask()->getBounds(page.get()).width : fill->width();
+    }
     double trackWidth() { return child("runner")->width(); }
     // "blinds | buy-ins | colour of both | guide text | label shown"
     std::string shown()
@@ -111,6 +121,8 @@ TEST(SliderPage, EachLevelOwnsAnEqualStretchOfTheTrack)
              Case { 0.75 + 1e-3, 3 }, Case { -1, 0 } }) {
         c.drag(x + w * k.at);
         EXPECT_EQ(c.page->shownLevel(), k.level) << k.at;
+        // The fill runs from the track's start to the thumb, not across the whole track.
+        EXPECT_NEAR(c.fillReach(), std::clamp(k.at, 0.0, 1.0) * w, 1e-6) << k.at;
     }
 
     Chooser one;
@@ -142,6 +154,7 @@ TEST(SliderPage, TheDefaultLevelIsTheHighestAffordableMinimumAndTheTextsSayWheth
         c.reply(fourLevels());
         EXPECT_EQ(c.page->shownLevel(), k.level) << k.chips;
         EXPECT_DOUBLE_EQ(c.child("handle")->x(), c.trackX() + c.trackWidth() * k.level / 4) << k.chips;
+        EXPECT_NEAR(c.fillReach(), c.trackWidth() * k.level / 4, 1e-6) << k.chips;
         EXPECT_EQ(c.shown(), k.shown) << k.chips;
         EXPECT_TRUE(c.child("playBtn")->visible());
         EXPECT_TRUE(c.child("closeBtn")->visible());

@@ -154,6 +154,25 @@ TEST(SupportForm, AFailedCheckShowsItsErrorAndSendsNothing)
     EXPECT_EQ(t.field("subject").text(), "Chips & co = gone?");
     t.s.settle();
     EXPECT_EQ(t.support.count(), 0u);
+
+    // Typing that leaves the address still wrong keeps the line; the address made valid
+    // takes it away, though the category is still to choose: that shows at the next send.
+    auto& email = t.field("email");
+    t.s.stage->setFocus(&email);
+    email.setSelection(email.text().size(), email.text().size());
+    t.s.stage->textInput(".");
+    EXPECT_TRUE(t.part("errorMsg")->visible());
+    t.s.stage->textInput("com");
+    EXPECT_EQ(email.text(), "sam@pelorax.com");
+    EXPECT_FALSE(t.part("errorMsg")->visible());
+    t.s.tap(*t.part("submit"));
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(t.part("errorTxt"))->text(), "Please select a category for your ticket");
+    // Choosing a category mends that one.
+    t.s.tap(*t.part("dropDown"));
+    t.s.advance(700);
+    t.s.tap(*t.part("button4"));
+    EXPECT_FALSE(t.part("errorMsg")->visible());
+    EXPECT_EQ(t.popUp(), nullptr) << "nothing is sent until the next send";
 }
 
 TEST(SupportForm, TicketIsPostedEncodedWithoutTokenEvenLoggedOut)

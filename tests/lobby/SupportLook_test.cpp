@@ -82,6 +82,12 @@ TEST(SupportLook, FormsPrivateTablesTickerAndCarouselDrawFinishedAtBothWidths)
         page->setX(200);
         page->setY(150);
         look.s.stage->addChild(page);
+        // No private table: the page says so, on one line within its box.
+        look.s.server().dispatchEvent(GameEvent(GameEvent::RECEIVE_PRIVATETABLES, { { "privateTables", json::array() } }));
+        auto empty = page->getChildByName<platform::TextField>("empty");
+        ASSERT_TRUE(empty && empty->visible());
+        EXPECT_LE(empty->textWidth(), empty->width());
+        look.save("private-page-empty");
         json tables = json::array();
         for (int i = 0; i < 9; ++i)
             tables.push_back({ { "tableId", "p" + std::to_string(i) }, { "name", "Private room " + std::to_string(i + 1) }, { "numPlayers", i },

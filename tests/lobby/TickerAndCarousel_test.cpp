@@ -115,8 +115,9 @@ TEST(OtherPokerGames, SlidesOneStopAndIgnoresTapsWhileSliding)
 {
     test::LobbyStage s;
     std::vector<std::string> opened;
-    platform::UrlOpener::setLauncher([&](const std::vector<std::string>& argv) {
+    platform::UrlOpener::setLauncher([&](const std::vector<std::string>& argv, platform::UrlOpener::Done done) {
         opened.push_back(argv.back());
+        done(true);
         return true;
     });
     auto carousel = std::make_shared<OtherPokerGames>();

@@ -75,6 +75,17 @@ TEST(UserArea, TheTapHintShowsOnceARunUntilTappedOrThirtySecondsPass)
     EXPECT_EQ(t.onStage<userProfile>(), 0u); // the hint opens nothing
     t.s.advance(UserArea::kHintMillis);
     EXPECT_FALSE(hint->visible());
+
+    // Opening the profile the hint points to ends the hint too, so that it does not stay
+    // over the table the player goes to next.
+    t.s.doc->setTapped(true);
+    t.make();
+    hint = t.child("tapForProfileBtn");
+    ASSERT_TRUE(hint->visible());
+    t.s.tap(*t.child("popUpProBtn"));
+    EXPECT_FALSE(hint->visible());
+    EXPECT_FALSE(t.s.doc->getTapped());
+    EXPECT_EQ(t.onStage<userProfile>(), 1u);
 }
 
 TEST(UserArea, BuyChipsIsDimmedUntilTheSaleFlagAndTheBadgeFollowsTheFlag)
@@ -124,9 +135,9 @@ TEST(UserArea, DetailsFollowTheLocalPlayerOnly)
     EXPECT_EQ(t.text("userCredits"), "$2.5K");
     EXPECT_EQ(t.levelFrame(), 4);
 
-    // Chips set without a profile update show at the next updateChipsValue.
+    // Chips set without a profile update show at once, and updateChipsValue reads them again.
     t.s.player().setBigChips(1250000);
-    EXPECT_EQ(t.text("userCredits"), "$2.5K");
+    EXPECT_EQ(t.text("userCredits"), "$1.25M");
     t.s.doc->getUserArea()->updateChipsValue();
     EXPECT_EQ(t.text("userCredits"), "$1.25M");
 

@@ -139,7 +139,7 @@ TEST_F(HostsTest, GraphDeviceLoginIsApprovedAfterItsWait)
     auto login = w.call("GET", "mobile/login?fbUsername=fb-ann&fbToken=" + token, {}, "");
     EXPECT_EQ(login.body["playerId"], "p1");
 
-    w.world().with([&](localserver::WorldState& s) { s.facebookTokens[token].permissions.push_back("user_friends"); });
+    w.world().with([&](localserver::WorldState& s) { s.facebookToken(token)->permissions.push_back("user_friends"); });
     auto friends = w.get(Host::Graph, "/v2.12/me/friends?fields=installed,first_name&access_token=" + token).body["data"];
     ASSERT_EQ(friends.size(), 1u);
     EXPECT_EQ(friends[0]["id"], "fb-bob");

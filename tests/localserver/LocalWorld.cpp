@@ -140,7 +140,7 @@ LocalWorld::Reply LocalWorld::get(Host host, const std::string& path)
 std::string LocalWorld::login(const std::string& facebookId)
 {
     auto graphToken = "graph-" + facebookId;
-    m_world->with([&](localserver::WorldState& s) { s.facebookTokens[graphToken] = { facebookId, { "public_profile" } }; });
+    m_world->with([&](localserver::WorldState& s) { s.issueFacebookToken(graphToken, { facebookId, { "public_profile" } }); });
     auto reply = call("GET", "mobile/login?fbUsername=" + facebookId + "&fbToken=" + graphToken, {}, "");
     if (!reply.body.is_object() || !reply.body.contains("authToken"))
         throw std::runtime_error("login failed: " + reply.raw);

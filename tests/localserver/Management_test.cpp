@@ -16,7 +16,7 @@ protected:
 
 TEST_F(ManagementTest, LoginNeedsATokenGraphIssuedForThatPlayer)
 {
-    w.world().with([](localserver::WorldState& s) { s.facebookTokens["tok-bob"] = { "fb-bob", {} }; });
+    w.world().with([](localserver::WorldState& s) { s.issueFacebookToken("tok-bob", { "fb-bob", {} }); });
     auto wrongPlayer = w.call("GET", "mobile/login?fbUsername=fb-ann&fbToken=tok-bob", {}, "");
     EXPECT_EQ(wrongPlayer.body["code"], 401);
     auto unknown = w.call("GET", "mobile/login?fbUsername=fb-ann&fbToken=made-up", {}, "");
@@ -39,7 +39,7 @@ TEST_F(ManagementTest, LoginNeedsATokenGraphIssuedForThatPlayer)
 
 TEST_F(ManagementTest, LoginReplyCarriesSessionProfileAndFirstVisitFlags)
 {
-    w.world().with([](localserver::WorldState& s) { s.facebookTokens["tok-new"] = { "fb-new", {} }; });
+    w.world().with([](localserver::WorldState& s) { s.issueFacebookToken("tok-new", { "fb-new", {} }); });
     auto first = w.call("GET", "mobile/login?fbUsername=fb-new&fbToken=tok-new", {}, "").body;
     EXPECT_TRUE(first.contains("newUser"));
     EXPECT_FALSE(first.contains("dailyBonusChips"));
@@ -51,7 +51,33 @@ TEST_F(ManagementTest, LoginReplyCarriesSessionProfileAndFirstVisitFlags)
     auto next = w.call("GET", "mobile/login?fbUsername=fb-new&fbToken=tok-new&fanBonus=1", {}, "").body;
     EXPECT_FALSE(next.contains("newUser"));
     EXPECT_EQ(next["dailyBonusChips"]["days"], 2);
-    EXPECT_EQ(next["fanBonus"]["success"], true);
+}
+
+TEST_F(ManagementTest, TheFanBonusIsGrantedOnceWithASuccessTextThenRefusedWithItsError)
+{
+    auto granted = [](const json& bonus) {
+        return bonus["success"].is_string() && !bonus["success"].get<std::string>().empty() && !bonus.contains("error");
+    };
+    auto refused = [](const json& bonus) {
+        return !bonus.contains("success") && bonus["error"].is_string() && !bonus["error"].get<std::string>().empty();
+    };
+    // At login, with a deep-link query beside it; then claimed again while logged in.
+    w.login("fb-ann");
+    auto before = w.chips("p1");
+    auto login = w.call("GET", "mobile/login?fbUsername=fb-ann&fbToken=graph-fb-ann&fan=1", {}, "").body;
+    EXPECT_TRUE(granted(login["fanBonus"])) << login["fanBonus"].dump();
+    EXPECT_EQ(login["fanBonus"]["chips"], "100000");
+    EXPECT_EQ(w.chips("p1"), before + 100000);
+    auto again = w.call("POST", "profile/p1/claimFanBonus?fan=1", login["authToken"]).body;
+    EXPECT_TRUE(refused(again["fanBonus"])) << again.dump();
+    EXPECT_EQ(w.chips("p1"), before + 100000);
+
+    // Claimed first while logged in; then refused at the next login.
+    auto token = w.login("fb-cy");
+    auto claim = w.call("POST", "profile/p3/claimFanBonus?fan=1", token).body;
+    EXPECT_TRUE(granted(claim["fanBonus"])) << claim.dump();
+    auto later = w.call("GET", "mobile/login?fbUsername=fb-cy&fbToken=graph-fb-cy&fan=1", {}, "").body;
+    EXPECT_TRUE(refused(later["fanBonus"])) << later["fanBonus"].dump();
 }
 
 TEST_F(ManagementTest, CallsWithoutSessionOrWithTheWrongVerbAreRefused)
@@ -195,11 +221,11 @@ TEST_F(ManagementTest, TablesAreFoundCreatedAndJoinedWithTheirRules)
     EXPECT_EQ(w.call("POST", "table/gone/join?id=p1", token).body["code"], 404);
     EXPECT_EQ(w.call("POST", "table/t1/join?id=p2", token).body["code"], 403);
 
-    auto locked = w.call("GET", "table/private/x1/validate?id=p1&pass=wrong", token).body;
-    EXPECT_EQ(locked["code"], 403);
-    auto open = w.call("GET", "table/private/x1/validate?id=p1&pass=felt", token).body;
+    // A locked table is joined without its password, which its seats ask for.
+    auto open = w.call("GET", "table/private/x1/validate?id=p1", token).body;
     EXPECT_EQ(open["tableId"], "x1");
-    EXPECT_EQ(open["password"], true); // only that one is set, never the password itself
+    EXPECT_EQ(open["password"], true); // only the flags, never the password itself
+    EXPECT_EQ(open["hasPassword"], true);
 
     auto made = w.call("POST", "table/createPrivateTable?id=p1&blind=200&name=Mine", token).body;
     EXPECT_EQ(made["isPrivate"], true);
@@ -437,20 +463,20 @@ TEST(ManagementSeats, PrivateTablesTellTheLockFromTheSeatPassword)
     std::map<std::string, std::pair<bool, bool>> flags; // lock, seat password
     for (auto& t : listed.body["privateTables"])
         flags[t["name"]] = { t["password"].get<bool>(), t["hasPassword"].get<bool>() };
-    EXPECT_EQ(flags["Ann's"], std::make_pair(true, false));
+    EXPECT_EQ(flags["Ann's"], std::make_pair(true, true));
     EXPECT_EQ(flags["Quiet"], std::make_pair(false, true));
     EXPECT_EQ(flags["Open"], std::make_pair(false, false));
-    EXPECT_EQ(flags["Mine"], std::make_pair(false, true)); // the maker's password guards the seats
+    EXPECT_EQ(flags["Mine"], std::make_pair(true, true)); // the maker's password locks it and guards the seats
     for (auto secret : { "felt", "river", "secret" }) {
         EXPECT_EQ(listed.raw.find(secret), std::string::npos) << secret;
         EXPECT_EQ(made.raw.find(secret), std::string::npos) << secret;
     }
 
-    // Joining asks for the lock's password only; the seat password is the dealer's.
+    // Joining asks for no password; the seat password is the dealer's.
     struct Case {
         const char* path;
         int code; // 0: joined
-    } cases[] = { { "x1/validate?id=p1", 403 }, { "x1/validate?id=p1&pass=felt", 0 }, { "x2/validate?id=p1", 0 },
+    } cases[] = { { "x1/validate?id=p1", 0 }, { "x1/validate?id=p1&pass=wrong", 0 }, { "x2/validate?id=p1", 0 },
         { "x3/validate?id=p1", 0 }, { "t1/validate?id=p1", 404 } };
     for (auto& c : cases) {
         auto reply = w.call("GET", std::string("table/private/") + c.path, token).body;
@@ -461,7 +487,8 @@ TEST(ManagementSeats, PrivateTablesTellTheLockFromTheSeatPassword)
         seatPasswords[t.name] = t.password;
     EXPECT_EQ(seatPasswords["Quiet"], "river");
     EXPECT_EQ(seatPasswords["Mine"], "secret");
-    EXPECT_EQ(seatPasswords["Ann's"], "");
+    EXPECT_EQ(seatPasswords["Ann's"], "felt");
+    EXPECT_EQ(seatPasswords["Plain"], "");
 }
 
 }

@@ -51,13 +51,13 @@ TEST(WorldSeed, TheShippedWorldHoldsWhatTheScreensWalkThrough)
         }
         EXPECT_TRUE(vipInPlay);
 
-        // The first player sees a private table of each kind: lock only, seat password only,
-        // neither.
+        // The first player sees a private table of each kind: locked (with its seat
+        // password), seat password only, neither.
         std::set<std::pair<bool, bool>> kinds;
         for (auto& [id, t] : s.tables)
             if (t.isPrivate && (t.owner == me->profile.playerId || contains(me->friends, t.owner) || contains(me->buddies, t.owner)))
-                kinds.insert({ !t.joinPassword.empty(), !t.table.password.empty() });
-        EXPECT_TRUE(kinds.count({ true, false }) && kinds.count({ false, true }) && kinds.count({ false, false }));
+                kinds.insert({ t.locked, !t.table.password.empty() });
+        EXPECT_TRUE(kinds.count({ true, true }) && kinds.count({ false, true }) && kinds.count({ false, false }));
 
         // A wealth item on the first page that the first player cannot afford.
         bool tooDear = false;

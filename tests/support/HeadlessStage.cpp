@@ -1,5 +1,8 @@
 #include "support/HeadlessStage.h"
 
+#include "platform/device/Screen.h"
+#include "platform/render/Letterbox.h"
+
 #include <gtest/gtest.h>
 
 namespace test {
@@ -23,4 +26,11 @@ void HeadlessStage::clickAt(double x, double y)
     stage->pointerUp(x, y);
 }
 
+void HeadlessStage::resizeScreen(int width, int height)
+{
+    auto& screen = platform::Screen::mainScreen();
+    screen.set(width, height, screen.dpi());
+    auto box = platform::Letterbox::fit(width, height, stage->stageWidth(), stage->stageHeight());
+    stage->setViewport(box.visible, width, height);
+}
 }

@@ -18,6 +18,10 @@ struct HeadlessStage : ManualLoop {
     // Fails the test when there is no such object.
     bool click(std::string_view name);
     void clickAt(double x, double y);
+    // The screen becomes one of this size, as when the window is resized: the main
+    // screen's facts and the stage's visible area and full-screen size change, and the
+    // stage sends its RESIZE.
+    void resizeScreen(int width, int height);
 };
 
 }

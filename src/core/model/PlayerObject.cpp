@@ -91,6 +91,18 @@ void PlayerObject::fire(std::string_view type, nlohmann::json data)
     dispatchEvent(ProfileEvent(type, this, std::move(data)));
 }
 
+void PlayerObject::setBigChips(ChipAmount chips)
+{
+    m_balance = std::move(chips);
+    fire(ProfileEvent::CHIPS_UPDATED);
+}
+
+void PlayerObject::addBigChips(const ChipAmount& chips)
+{
+    m_balance += chips;
+    fire(ProfileEvent::CHIPS_UPDATED);
+}
+
 const FriendEntry* PlayerObject::getFriend(std::string_view id) const
 {
     for (const auto& entry : m_friends)
@@ -303,6 +315,11 @@ void PlayerObject::onReceivePlayerPurchase(const nlohmann::json& data)
     if (!item || *item < INT32_MIN || *item > INT32_MAX)
         return;
     m_storeItems.push_back(static_cast<int>(*item));
+    // The reply carries the balance the price left, which every place showing it follows.
+    if (R::has(reply, "chips")) {
+        if (auto chips = chipAmountFromJson(R::field(reply, "chips")))
+            setBigChips(*chips);
+    }
     fire(ProfileEvent::ITEM_PURCHASED, *item);
 }
 

@@ -60,12 +60,12 @@ public:
     // Whether a profile request of this player is outstanding.
     bool isUpdatePending() const { return m_updatePending; }
 
-    // None of these fires an event: callers that change the balance refresh their own
-    // display.
     void setId(std::string id) { m_id = std::move(id); }
     void setSeatNumber(int seat) { m_seatNumber = seat; }
-    void setBigChips(ChipAmount chips) { m_balance = std::move(chips); }
-    void addBigChips(const ChipAmount& chips) { m_balance += chips; }
+    // Each fires CHIPS_UPDATED (never PROFILE_UPDATED), so that every place that shows the
+    // balance shows the new one at once.
+    void setBigChips(ChipAmount chips);
+    void addBigChips(const ChipAmount& chips);
 
     // The profile, unless a profile request of this player is outstanding. A request that
     // fails lets the next call ask again.

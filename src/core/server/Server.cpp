@@ -508,7 +508,9 @@ void Server::claimFanBonusChips(const std::string& query)
                 return;
             const auto& chips = R::field(bonus, "chips");
             nlohmann::json data = { { "chips", R::isSet(chips) ? chips : nlohmann::json(0) } };
-            if (R::has(bonus, "success"))
+            // `success` is the server's text; any other value is no success, so that a
+            // refusal never reads as a collected bonus.
+            if (R::has(bonus, "success") && bonus["success"].is_string())
                 data["success"] = bonus["success"];
             if (R::has(bonus, "error"))
                 data["error"] = bonus["error"];

@@ -16,14 +16,18 @@ using R = ReplyFields;
 
 LeaderboardStore::LeaderboardStore(Server& server, PlayerStore& players)
     : m_server(server)
+    , m_players(players)
 {
     m_subscriptions.push_back(m_server.addEventListener(GameEvent::LOGIN_SUCCESS,
         [this](platform::Event&) { m_server.updateGlobalLeaderboard(); }));
     m_subscriptions.push_back(players.getLocalPlayer()->addEventListener(ProfileEvent::PROFILE_UPDATED,
         [this](platform::Event&) {
+            followLocalBalance();
             m_server.updateFriendsLeaderboard();
             m_server.updateCountryLeaderboard();
         }));
+    m_subscriptions.push_back(players.getLocalPlayer()->addEventListener(ProfileEvent::CHIPS_UPDATED,
+        [this](platform::Event&) { followLocalBalance(); }));
     auto onRows = [this](std::string_view replyType, std::vector<LeaderboardRow>& list, std::string_view type) {
         m_subscriptions.push_back(m_server.on<GameEvent>(replyType,
             [this, &list, type](GameEvent& e) { refill(list, e.data, type); }));
@@ -49,7 +53,19 @@ void LeaderboardStore::refill(std::vector<LeaderboardRow>& list, const nlohmann:
             row.country = ReplyNumbers::toInt(country);
         list.push_back(std::move(row));
     });
+    followLocalBalance();
     dispatchEvent(LeaderboardEvent(type));
+}
+
+void LeaderboardStore::followLocalBalance()
+{
+    auto local = m_players.getLocalPlayer();
+    if (!local || local->getId().empty())
+        return;
+    for (auto* list : { &m_friends, &m_global, &m_country })
+        for (auto& row : *list)
+            if (row.id == local->getId())
+                row.chips = local->getBigChips();
 }
 
 }

@@ -14,7 +14,8 @@ class Server;
 // The friends, global and country leaderboards. The global one is asked for at every
 // login, the other two after every update of the local profile. Each list is one object
 // for the whole run, emptied and refilled by its reply, so a screen holding it sees the
-// new rows.
+// new rows. The local player's own rows carry the balance the client holds, which may be
+// newer than the ranking's.
 class LeaderboardStore : public platform::EventDispatcher {
 public:
     LeaderboardStore(Server& server, PlayerStore& players);
@@ -25,8 +26,10 @@ public:
 
 private:
     void refill(std::vector<LeaderboardRow>& list, const nlohmann::json& rows, std::string_view type);
+    void followLocalBalance();
 
     Server& m_server;
+    PlayerStore& m_players;
     std::vector<LeaderboardRow> m_friends;
     std::vector<LeaderboardRow> m_global;
     std::vector<LeaderboardRow> m_country;

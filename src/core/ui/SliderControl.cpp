@@ -38,6 +38,7 @@ void SliderControl::setScale(double minimum, double maximum)
     m_maximum = maximum;
     if (auto thumb = m_thumb.lock())
         thumb->setX(m_startX);
+    showFill();
 }
 
 double SliderControl::value() const
@@ -58,6 +59,39 @@ void SliderControl::setValue(double v)
     double span = m_maximum - m_minimum;
     double share = span != 0 ? std::clamp((v - m_minimum) / span, 0.0, 1.0) : 0.0;
     thumb->setX(m_startX + share * travel());
+    showFill();
+}
+
+void SliderControl::setFill(std::shared_ptr<platform::DisplayObject> fill)
+{
+    auto* holder = fill ? fill->parent() : nullptr;
+    if (!holder)
+        return;
+    m_fill = fill;
+    m_fillBox = fill->getBounds(holder);
+    m_fillMask = std::make_shared<platform::Shape>();
+    m_fillMask->setMouseEnabled(false);
+    holder->addChildAt(m_fillMask, holder->getChildIndex(fill.get()));
+    fill->setMask(m_fillMask);
+    showFill();
+}
+
+void SliderControl::showFill()
+{
+    auto thumb = m_thumb.lock();
+    auto fill = m_fill.lock();
+    if (!m_fillMask || !thumb || !fill)
+        return;
+    double reach = std::clamp(thumb->x() - m_fillBox.x, 0.0, m_fillBox.width);
+    // A rectangle is a plain clip; an empty mask would be none, so no reach hides the fill.
+    fill->setVisible(reach > 0);
+    auto& g = m_fillMask->graphics();
+    g.clear();
+    if (reach <= 0)
+        return;
+    g.beginFill(0xFFFFFF);
+    g.drawRect(m_fillBox.x, m_fillBox.y, reach, m_fillBox.height);
+    g.endFill();
 }
 
 void SliderControl::onPress()
@@ -75,6 +109,7 @@ void SliderControl::onPress()
 
 void SliderControl::onMove()
 {
+    showFill();
     if (m_report)
         m_report(value());
 }
@@ -85,6 +120,7 @@ void SliderControl::onRelease()
     m_drag.clear();
     if (auto thumb = m_thumb.lock())
         thumb->stopDrag();
+    showFill();
     if (m_report)
         m_report(value());
 }

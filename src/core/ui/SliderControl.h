@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Subscription.h"
 
@@ -31,12 +32,16 @@ public:
     // Puts the thumb at the place of a value within the scale (no report).
     void setValue(double value);
     bool dragging() const { return m_dragging; }
+    // A fill drawn along the track, beside it in the thumb's parent: from then on it shows
+    // only from the track's start up to the thumb, wherever the thumb goes.
+    void setFill(std::shared_ptr<platform::DisplayObject> fill);
 
 private:
     void onPress();
     void onMove();
     void onRelease();
     double travel() const;
+    void showFill();
 
     std::weak_ptr<platform::Sprite> m_thumb;
     std::weak_ptr<platform::DisplayObject> m_track;
@@ -44,6 +49,10 @@ private:
     double m_minimum;
     double m_maximum;
     Report m_report;
+    std::weak_ptr<platform::DisplayObject> m_fill;
+    // Masks the fill: a rectangle across the fill's height, as wide as the thumb has come.
+    std::shared_ptr<platform::Shape> m_fillMask;
+    platform::Rectangle m_fillBox;
     bool m_dragging { false };
     platform::Subscription m_press;
     std::vector<platform::Subscription> m_drag;

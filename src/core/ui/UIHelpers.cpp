@@ -3,6 +3,7 @@
 #include "core/Scenes.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextBound.h"
+#include "platform/text/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -234,6 +235,40 @@ bool UIHelpers::fitText(platform::TextField& field, const std::string& text, boo
     field.setMultiline(false);
     field.setWordWrap(false);
     return fits;
+}
+
+bool UIHelpers::fitTextOrCut(platform::TextField& field, const std::string& text, int floor)
+{
+    fitText(field, text, false, 0, floor);
+    return cutText(field, text);
+}
+
+bool UIHelpers::cutText(platform::TextField& field, const std::string& whole)
+{
+    // No more of the text than the box can show is laid out, however often.
+    auto text = platform::TextBound::cut(whole, field);
+    field.setText(text);
+    double room = field.boxWidth() - 2 * platform::TextField::kGutter;
+    if (text.empty() || field.textWidth() <= room)
+        return true;
+    static const std::string kEllipsis = "\u2026";
+    auto cut = [&](std::size_t characters) {
+        auto kept = text.substr(0, platform::Utf8::prefixBytes(text, characters));
+        while (!kept.empty() && kept.back() == ' ')
+            kept.pop_back();
+        return kept + kEllipsis;
+    };
+    // The most whole characters that leave room for the ellipsis, found by halving.
+    std::size_t fits = 0, tooMany = 0;
+    for (unsigned char c : text)
+        tooMany += (c & 0xC0) != 0x80;
+    while (tooMany - fits > 1) {
+        auto mid = fits + (tooMany - fits) / 2;
+        field.setText(cut(mid));
+        (field.textWidth() <= room ? fits : tooMany) = mid;
+    }
+    field.setText(cut(fits));
+    return false;
 }
 
 ChipAmount UIHelpers::getHighestMinBuyIn(const ChipAmount& balance, const nlohmann::json& rows)

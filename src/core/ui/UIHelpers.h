@@ -72,6 +72,13 @@ public:
     // vertical position are accepted for the callers' sake and change nothing.
     static bool fitText(platform::TextField& field, const std::string& text, bool centre = false, double y = 0,
         int floor = 0);
+    // As fitText; a text that does not fit on one line even at the smallest size is cut at
+    // a whole character and ends in an ellipsis, so that it stays within the field's box.
+    // False when it was cut.
+    static bool fitTextOrCut(platform::TextField& field, const std::string& text, int floor = 0);
+    // Puts the text into the field at the field's own size; a line wider than the box is
+    // cut after whole characters and ends in an ellipsis. False when it was cut.
+    static bool cutText(platform::TextField& field, const std::string& text);
 
     struct StakeChoice {
         ChipAmount minBlind;

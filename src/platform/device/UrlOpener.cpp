@@ -1,7 +1,9 @@
 #include "platform/device/UrlOpener.h"
 
+#include "platform/events/Subscription.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/time/Loop.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -32,9 +36,54 @@ std::string findInPath(const std::string& program)
     return {};
 }
 
-// Starts the program detached (a double fork, so no child is left to reap), with its
-// standard streams on /dev/null. Only async-signal-safe calls run after fork.
-bool spawnDetached(const std::vector<std::string>& argv)
+// An opener started on the loop's watch, and who hears how it ended.
+struct Started {
+    pid_t pid;
+    UrlOpener::Done done;
+};
+
+std::vector<Started>& started()
+{
+    static std::vector<Started> list;
+    return list;
+}
+
+// Each turn of the loop reaps the openers that have ended and reports each one's outcome:
+// xdg-open exits with 0 once the link is handed on, with another status when it could not.
+void checkStarted()
+{
+    auto& list = started();
+    std::vector<std::pair<UrlOpener::Done, bool>> ended;
+    for (auto it = list.begin(); it != list.end();) {
+        int status = 0;
+        pid_t got = ::waitpid(it->pid, &status, WNOHANG);
+        if (got == 0 || (got < 0 && errno == EINTR)) {
+            ++it;
+            continue;
+        }
+        // A child that something else reaped ended unseen: nothing is reported against it.
+        bool opened = got != it->pid || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (!opened)
+            Log::warning("links: the opener could not open the link");
+        ended.emplace_back(std::move(it->done), opened);
+        it = list.erase(it);
+    }
+    for (auto& [done, opened] : ended)
+        if (done)
+            done(opened);
+}
+
+Subscription& watch()
+{
+    static Subscription poller;
+    return poller;
+}
+
+// Starts the program with its standard streams on /dev/null, in a session of its own.
+// With a loop the program stays its child, reaped by the loop's watch, so that how it
+// ended comes back; without one it is started detached (a double fork, no child to reap)
+// and counts as opened. Only async-signal-safe calls run after fork.
+bool spawnOpener(const std::vector<std::string>& argv, UrlOpener::Done done)
 {
     auto program = findInPath(argv.at(0));
     if (program.empty()) {
@@ -45,6 +94,7 @@ bool spawnDetached(const std::vector<std::string>& argv)
     for (auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    auto* loop = Loop::currentOrNull();
     int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
 
     pid_t child = ::fork();
@@ -54,7 +104,7 @@ bool spawnDetached(const std::vector<std::string>& argv)
         return false;
     }
     if (child == 0) {
-        if (::fork() != 0)
+        if (!loop && ::fork() != 0)
             ::_exit(0);
         ::setsid();
         if (devNull >= 0) {
@@ -67,14 +117,22 @@ bool spawnDetached(const std::vector<std::string>& argv)
     }
     if (devNull >= 0)
         ::close(devNull);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (!loop) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+        if (done)
+            done(true);
+        return true;
+    }
+    started().push_back({ child, std::move(done) });
+    if (!watch().active())
+        watch() = loop->addPoller(checkStarted);
     return true;
 }
 
 UrlOpener::Launcher& launcher()
 {
-    static UrlOpener::Launcher l = spawnDetached;
+    static UrlOpener::Launcher l = spawnOpener;
     return l;
 }
 
@@ -97,14 +155,23 @@ bool UrlOpener::allowed(std::string_view url)
     return startsWithNoCase(url, "mailto:") && url.size() > 7;
 }
 
-bool UrlOpener::navigateToURL(std::string_view url)
+bool UrlOpener::navigateToURL(std::string_view url, OnFailure onFailure)
 {
     if (!allowed(url)) {
         Log::warning("links: refused to open \"" + std::string(url) + "\" (only http, https and mailto links open)");
+        if (onFailure)
+            onFailure();
         return false;
     }
     Log::info("links: opening " + std::string(url));
-    return launcher()({ "xdg-open", std::string(url) });
+    auto failed = std::make_shared<OnFailure>(std::move(onFailure));
+    bool launched = launcher()({ "xdg-open", std::string(url) }, [failed](bool opened) {
+        if (!opened && *failed)
+            std::exchange(*failed, nullptr)();
+    });
+    if (!launched && *failed)
+        std::exchange(*failed, nullptr)();
+    return launched;
 }
 
 std::string UrlOpener::mailtoLink(std::string_view address, std::string_view subject, std::string_view body)
@@ -121,6 +188,6 @@ std::string UrlOpener::mailtoLink(std::string_view address, std::string_view sub
     return "mailto:" + encodedAddress + "?subject=" + HttpClient::urlEncode(subject) + "&body=" + HttpClient::urlEncode(body);
 }
 
-void UrlOpener::setLauncher(Launcher l) { launcher() = l ? std::move(l) : Launcher(spawnDetached); }
+void UrlOpener::setLauncher(Launcher l) { launcher() = l ? std::move(l) : Launcher(spawnOpener); }
 
 }

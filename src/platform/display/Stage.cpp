@@ -38,6 +38,17 @@ void Stage::setSize(double width, double height)
     dispatchEvent(e);
 }
 
+void Stage::setViewport(Rectangle visible, double fullScreenWidth, double fullScreenHeight)
+{
+    if (visible == m_visible && fullScreenWidth == m_fullScreenWidth && fullScreenHeight == m_fullScreenHeight)
+        return;
+    m_visible = visible;
+    setFullScreenSize(fullScreenWidth, fullScreenHeight);
+    noteChange();
+    Event e(std::string(Events::RESIZE));
+    dispatchEvent(e);
+}
+
 double Stage::frameRate() const
 {
     auto* loop = Loop::currentOrNull();

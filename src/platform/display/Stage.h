@@ -32,6 +32,9 @@ public:
     double fullScreenWidth() const { return m_fullScreenWidth; }
     double fullScreenHeight() const { return m_fullScreenHeight; }
     void setFullScreenSize(double w, double h) { m_fullScreenWidth = w; m_fullScreenHeight = h; }
+    // Both at once, as a window gives them when it opens or changes size. Sends RESIZE
+    // when either changed, so that screens can lay themselves out for the new size.
+    void setViewport(Rectangle visible, double fullScreenWidth, double fullScreenHeight);
 
     double frameRate() const;
     void setFrameRate(double fps);

@@ -7,6 +7,7 @@
 #include "platform/text/Font.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -75,6 +76,7 @@ void DialogLayer::layout(const Letterbox& box)
     m_visible = box.visible;
     m_box = box;
     m_root.reset();
+    m_panel.reset();
     m_buttons.clear();
     m_buttonSprites.clear();
     if (!dialog)
@@ -97,7 +99,19 @@ void DialogLayer::layout(const Letterbox& box)
     }
     if (!widths.empty())
         row += kButtonGap * double(widths.size() - 1);
-    double width = std::clamp(row + 2 * kPad, 460.0, std::min(760.0, m_visible.width - 40));
+    // The panel widens, up to what the stage shows, for its buttons, its title and the
+    // lines of its text, so that a title is seldom wrapped and a short last word is not
+    // left on a line of its own; what is still too long wraps.
+    double content = row;
+    if (!dialog->title().empty())
+        content = std::max(content, Font::measure(dialog->title(), 22, true) + 2 * TextField::kGutter);
+    for (std::size_t from = 0; from <= dialog->text().size();) {
+        auto to = std::min(dialog->text().find('\n', from), dialog->text().size());
+        content = std::max(content, Font::measure(dialog->text().substr(from, to - from), 16, false) + 2 * TextField::kGutter);
+        from = to + 1;
+    }
+    double widest = std::max(460.0, std::min(760.0, m_visible.width - 40));
+    double width = std::clamp(std::ceil(content) + 2 * kPad, 460.0, widest);
     double inner = width - 2 * kPad;
 
     auto panel = std::make_shared<Sprite>();
@@ -105,7 +119,7 @@ void DialogLayer::layout(const Letterbox& box)
     double y = kPad;
     std::vector<DisplayObjectPtr> parts;
     if (!dialog->title().empty()) {
-        auto t = label(dialog->title(), 22, true, kGold, inner);
+        auto t = label(dialog->title(), 22, true, kGold, inner, TextFormat::Align::Left, true);
         t->setPosition(kPad, y);
         y += t->boxHeight() + 4;
         parts.push_back(t);
@@ -169,7 +183,8 @@ void DialogLayer::layout(const Letterbox& box)
     }
 
     auto& g = panel->graphics();
-    g.beginFill(kPanel, 0.92);
+    // Opaque, so that nothing behind shows through the text.
+    g.beginFill(kPanel);
     g.drawRoundRect(0, 0, width, height, 24);
     g.endFill();
     g.lineStyle(1, kGold, 0.35);
@@ -181,6 +196,7 @@ void DialogLayer::layout(const Letterbox& box)
     for (std::size_t i = 0; i < m_buttonSprites.size(); ++i)
         m_buttons.push_back({ px + m_buttonSprites[i]->x(), py + m_buttonSprites[i]->y(), widths[i], kButtonHeight });
     m_root = root;
+    m_panel = panel;
 }
 
 std::uint64_t DialogLayer::revision(const Letterbox& box)
@@ -191,8 +207,15 @@ std::uint64_t DialogLayer::revision(const Letterbox& box)
 
 const std::vector<Rectangle>& DialogLayer::buttonRects()
 {
-    layout(m_box.scale > 0 ? m_box : Letterbox::fit(1136, 640));
+    // Before the first draw the layer lays the dialog out for the default window.
+    layout(m_box.visible.width > 0 ? m_box : Letterbox::fit(1136, 640));
     return m_buttons;
+}
+
+std::shared_ptr<const Sprite> DialogLayer::panel()
+{
+    buttonRects();
+    return m_panel;
 }
 
 int DialogLayer::buttonAt(Point p) const

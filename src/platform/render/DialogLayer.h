@@ -34,12 +34,16 @@ public:
     std::uint64_t revision(const Letterbox& box);
     // The buttons of the dialog shown, in stage units (after the last draw or layout).
     const std::vector<Rectangle>& buttonRects();
+    // The panel of the dialog shown, with its texts and buttons as children, placed in
+    // stage units; nothing while no dialog is open.
+    std::shared_ptr<const Sprite> panel();
 
 private:
     void layout(const Letterbox& box);
     int buttonAt(Point p) const;
 
     std::shared_ptr<Sprite> m_root;
+    std::shared_ptr<Sprite> m_panel;
     std::shared_ptr<Dialog> m_shown;
     std::uint64_t m_generation { 0 };
     Rectangle m_visible { 0, 0, 960, 640 };

@@ -750,7 +750,9 @@ void Renderer::drawTextField(const TextField& field, const Context& c)
     for (std::size_t i = first; i < lines.size(); ++i) {
         auto& line = lines[i];
         double ly = TextField::kGutter + line.y - top;
-        if (i > first && ly >= h - TextField::kGutter)
+        // Whole lines only, as the field counts them shown (bottomScrollV): a line that the
+        // box would cut is left for scrolling, never drawn in half.
+        if (i > first && line.y - top + line.height > h - 2 * TextField::kGutter + 0.5)
             break;
         double lx = lineX(line.width);
         for (auto& seg : line.segments)

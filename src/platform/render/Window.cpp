@@ -221,16 +221,15 @@ void Window::updateSize()
     m_outputWidth = w;
     m_outputHeight = h;
     m_box = Letterbox::fit(w, h, m_stage->stageWidth(), m_stage->stageHeight());
-    m_stage->setVisibleBounds(m_box.visible);
-    if (m_screenSize) {
-        m_stage->setFullScreenSize(m_screenSize->first, m_screenSize->second);
-    } else {
-        m_stage->setFullScreenSize(w, h);
-        if (changed) {
-            auto& screen = Screen::mainScreen();
-            screen.set(w, h, screen.dpi());
-        }
+    // The screen facts first: the stage's resize event has the screens read them.
+    if (!m_screenSize && changed) {
+        auto& screen = Screen::mainScreen();
+        screen.set(w, h, screen.dpi());
     }
+    if (m_screenSize)
+        m_stage->setViewport(m_box.visible, m_screenSize->first, m_screenSize->second);
+    else
+        m_stage->setViewport(m_box.visible, w, h);
 }
 
 Point Window::toStage(double x, double y) const
@@ -319,6 +318,9 @@ void Window::handleEvent(const SDL_Event& e)
             m_stage->keyUp(code, charCodeOf(e.key.keysym.sym, shift));
             return;
         }
+        // A device key held down is one press: one back step, never a run of them.
+        if (isDeviceKey(code) && e.key.repeat)
+            return;
         bool notPrevented = m_stage->keyDown(code, charCodeOf(e.key.keysym.sym, shift), shift, ctrl);
         if (isDeviceKey(code) && !e.key.repeat && onDeviceKey)
             onDeviceKey(code, notPrevented);

@@ -41,7 +41,7 @@ void GiftPanel::buildItems()
         if (auto name = item->getChildByName<platform::TextField>("giftName")) {
             name->setMouseEnabled(false);
             if (auto known = game ? game->getGiftStore().getName(kGiftIds[i]) : std::nullopt)
-                UIHelpers::fitText(*name, *known);
+                UIHelpers::fitTextOrCut(*name, *known);
         }
         if (auto buy = item->getChildByName("buy"))
             m_buttons.push_back(buy->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& e) {
@@ -79,7 +79,7 @@ void GiftPanel::leaveToTable()
     // The shop may let go of this panel while closing.
     auto keep = self();
     if (auto* shop = dynamic_cast<ShopMain*>(parent()))
-        shop->closeShop();
+        shop->leaveForTable();
     if (auto* table = GameUI::current()) {
         table->removePopUpPro();
         table->setVisible(true);

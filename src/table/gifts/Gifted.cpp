@@ -28,10 +28,10 @@ Gifted::Gifted(const std::string& senderId, int giftId)
     if (game)
         game->getSoundManager().onPlayerGift();
     if (auto name = std::dynamic_pointer_cast<platform::TextField>(findDescendant("giftName")))
-        UIHelpers::fitText(*name, game ? game->getGiftStore().getName(giftId).value_or("") : "");
+        UIHelpers::fitTextOrCut(*name, game ? game->getGiftStore().getName(giftId).value_or("") : "");
     auto sender = game ? game->getPlayerStore().getPlayerById(senderId) : nullptr;
     if (auto by = std::dynamic_pointer_cast<platform::TextField>(findDescendant("giftedBy")))
-        UIHelpers::fitText(*by, "Gifted by " + (sender ? sender->getFirstName() : std::string()));
+        UIHelpers::fitTextOrCut(*by, "Gifted by " + (sender ? sender->getFirstName() : std::string()));
     if (auto avatar = getChildByName<PlayerImages>("avatar"))
         avatar->setPlayer(senderId);
     if (auto waitress = getChildByName<platform::DisplayObjectContainer>("waitress"))

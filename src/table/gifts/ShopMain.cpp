@@ -125,4 +125,16 @@ void ShopMain::closeShop()
         p->removeChild(this);
 }
 
+void ShopMain::leaveForTable()
+{
+    auto keep = self();
+    // Closing the profile shows the table and takes its sub-screens, this shop among
+    // them, off the stage.
+    if (auto profile = m_opener.lock()) {
+        profile->closeProfile();
+        return;
+    }
+    closeShop();
+}
+
 }

@@ -28,6 +28,9 @@ public:
     // Leaves the shop: back to the profile that opened it, whichever owner holds that
     // profile; the table's own shop back to the table; any other shop just goes.
     void closeShop();
+    // Leaves the shop for the table once a gift has gone: the profile that opened it
+    // closes too, whichever owner holds it; a shop that no profile opened closes as above.
+    void leaveForTable();
 
     int getTabSelected() const { return m_tabSelected; }
     const std::shared_ptr<platform::MovieClip>& tab(int index) const { return m_tabs.at(static_cast<std::size_t>(index)); }

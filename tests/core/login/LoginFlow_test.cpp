@@ -93,6 +93,9 @@ TEST(LoginFlow, WhatALoginShowsAfterwards)
             { "DailyChip", "FanMsg Thanks, fan!" } },
         { "fan bonus error", { { "fanBonus", { { "error", "Already claimed" } } } }, { "FanMsg Already claimed" } },
         { "empty fan bonus text", { { "fanBonus", { { "success", "" }, { "error", "Already claimed" } } } }, {} },
+        { "fan bonus refused with a flag", { { "fanBonus", { { "success", false }, { "error", "Already claimed" } } } },
+            { "FanMsg Already claimed" } },
+        { "fan bonus flag alone", { { "fanBonus", { { "success", true } } } }, {} },
     };
     for (const auto& c : cases) {
         LoginApp app(true, c.extras);
@@ -162,6 +165,9 @@ TEST(LoginFlow, FanBonusClaimedThroughADeepLinkWhileLoggedIn)
         { R"({"fanBonus":{"chips":100,"success":"Enjoy!"}})", "1100", "Enjoy!" },
         { R"({"fanBonus":{"chips":"7","error":"Too late"}})", "1007", "Too late" },
         { R"({"fanBonus":{}})", "1000", "" },
+        // A `success` that is no text is none: a refusal shows its error, never a collected bonus.
+        { R"({"fanBonus":{"chips":0,"success":false,"error":"Already claimed"}})", "1000", "Already claimed" },
+        { R"({"fanBonus":{"success":false}})", "1000", "" },
     };
     for (const auto& c : cases) {
         LoginApp app(true, { { "chips", "1000" } });
@@ -213,6 +219,6 @@ TEST(LoginFlow, LoggingOutOfFacebookReturnsToTheLoginPage)
     EXPECT_NE(app.doc->getLoginPage(), nullptr);
     EXPECT_EQ(app.doc->getHomeScreen(), nullptr);
     EXPECT_EQ(app.doc->getUserArea(), nullptr);
-    // Pop-ups already on the stage stay, under the login page.
-    EXPECT_EQ(app.onStage<Welcome>().size(), 1u);
+    // The ended session's pop-ups go with it: none stays under the login page.
+    EXPECT_EQ(app.onStage<Welcome>().size(), 0u);
 }

@@ -169,6 +169,38 @@ TEST(UIHelpers, FitTextStopsAtTheFirstSizeThatFits)
     EXPECT_EQ(f.field.fontSize(), 14);
 }
 
+// What fits at some size is only shrunk; what does not fit even at the smallest is cut
+// after whole characters, a letter of two bytes included, and ends in an ellipsis that
+// stays inside the box.
+TEST(UIHelpers, FitTextOrCutAndCutTextCutAtAWholeCharacterWithAnEllipsisOnlyWhenTheTextIsTooWide)
+{
+    FitField fits(20, platform::Font::measure(kLong, 14, false) + 2 * platform::TextField::kGutter + 0.5);
+    EXPECT_TRUE(UIHelpers::fitTextOrCut(fits.field, kLong));
+    EXPECT_EQ(fits.field.text(), kLong);
+
+    const std::string name = "Zo\xC3\xAB\xC3\xAB\xC3\xAB\xC3\xAB\xC3\xAB\xC3\xAB\xC3\xAB\xC3\xAB Quinn";
+    const std::string ellipsis = "\u2026";
+    for (double width : { 40.0, 60.0, 90.0 }) {
+        FitField cut(20, width);
+        EXPECT_FALSE(UIHelpers::fitTextOrCut(cut.field, name));
+        auto& shown = cut.field.text();
+        ASSERT_GT(shown.size(), ellipsis.size());
+        auto kept = shown.substr(0, shown.size() - ellipsis.size());
+        EXPECT_EQ(shown.substr(kept.size()), ellipsis) << shown;
+        EXPECT_EQ(name.substr(0, kept.size()), kept) << shown;
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut inside a letter: " << shown;
+        EXPECT_LE(cut.field.textWidth(), width - 2 * platform::TextField::kGutter) << shown;
+        EXPECT_EQ(cut.field.fontSize(), 11);
+    }
+    // cutText keeps the field's size and only cuts.
+    FitField kept(20, 90);
+    EXPECT_FALSE(UIHelpers::cutText(kept.field, name));
+    EXPECT_EQ(kept.field.fontSize(), 20);
+    EXPECT_LE(kept.field.textWidth(), 90 - 2 * platform::TextField::kGutter);
+    EXPECT_TRUE(UIHelpers::cutText(kept.field, "Zo"));
+    EXPECT_EQ(kept.field.text(), "Zo");
+}
+
 namespace {
 
 StakeRow row(int smallBlind, int minBuyIn, int maxBuyIn, bool vip = false)

@@ -171,7 +171,8 @@ TEST_F(HostedTableTest, SeatsAPlayerWithHisBuyInOrSaysWhyNot)
     const Case cases[] = {
         { "bob", { { "seatNumber", 3 }, { "buyInAmount", "1000" }, { "password", "sesame" } }, "That seat is taken." },
         { "alice", { { "seatNumber", 5 }, { "buyInAmount", "1000" }, { "password", "sesame" } }, "You are already seated at this table." },
-        { "bob", { { "seatNumber", 5 }, { "buyInAmount", "1000" } }, "Wrong password." },
+        { "bob", { { "seatNumber", 5 }, { "buyInAmount", "1000" } }, "This table's seats need its password: please enter it." },
+        { "bob", { { "seatNumber", 5 }, { "buyInAmount", "1000" }, { "password", "" } }, "This table's seats need its password: please enter it." },
         { "bob", { { "seatNumber", 5 }, { "buyInAmount", "1000" }, { "password", "open" } }, "Wrong password." },
         { "bob", { { "seatNumber", 5 }, { "buyInAmount", "100" }, { "password", "sesame" } }, "The buy-in must be between 200 and 2000 chips." },
         { "bob", { { "seatNumber", 5 }, { "buyInAmount", "2001" }, { "password", "sesame" } }, "The buy-in must be between 200 and 2000 chips." },

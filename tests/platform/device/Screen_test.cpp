@@ -1,7 +1,16 @@
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
 
+#include "support/DeviceSandbox.h"
+#include "support/ManualLoop.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <poll.h>
+#include <sys/stat.h>
 
 using platform::Screen;
 using platform::UrlOpener;
@@ -43,8 +52,9 @@ TEST(Screen, ParsesTheScreenOption)
 TEST(UrlOpener, OpensOnlyWebAndMailLinksWithoutAShell)
 {
     std::vector<std::vector<std::string>> launched;
-    UrlOpener::setLauncher([&](const std::vector<std::string>& argv) {
+    UrlOpener::setLauncher([&](const std::vector<std::string>& argv, UrlOpener::Done done) {
         launched.push_back(argv);
+        done(true);
         return true;
     });
     struct Case {
@@ -65,13 +75,59 @@ TEST(UrlOpener, OpensOnlyWebAndMailLinksWithoutAShell)
     };
     for (auto& c : cases) {
         launched.clear();
-        EXPECT_EQ(UrlOpener::navigateToURL(c.url), c.opens) << c.url;
+        int failures = 0;
+        EXPECT_EQ(UrlOpener::navigateToURL(c.url, [&] { ++failures; }), c.opens) << c.url;
+        EXPECT_EQ(failures, c.opens ? 0 : 1) << "a refused link is reported at once: " << c.url;
         if (c.opens)
             EXPECT_EQ(launched, (std::vector<std::vector<std::string>> { { "xdg-open", c.url } }));
         else
             EXPECT_TRUE(launched.empty()) << c.url;
     }
     UrlOpener::setLauncher(nullptr);
+}
+
+// The desktop's opener says whether it could open the link: a missing opener, or one that
+// ends in failure, reaches the caller once, on the loop.
+TEST(UrlOpener, AnOpenerThatCannotOpenTheLinkIsReportedBack)
+{
+    test::ManualLoop manual;
+    test::DeviceSandbox folder;
+    const char* path = std::getenv("PATH");
+    std::string oldPath = path ? path : "";
+    struct Case {
+        const char* opener; // the xdg-open the PATH finds, or none
+        bool started;
+        int failures;
+    };
+    const Case cases[] = {
+        { nullptr, false, 1 },
+        { "#!/bin/sh\nexit 3\n", true, 1 },
+        { "#!/bin/sh\nexit 0\n", true, 0 },
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        auto bin = folder.path() + "/bin" + std::to_string(round++);
+        ::mkdir(bin.c_str(), 0700);
+        if (c.opener) {
+            auto script = bin + "/xdg-open";
+            std::ofstream(script) << c.opener;
+            ::chmod(script.c_str(), 0700);
+        }
+        ::setenv("PATH", bin.c_str(), 1);
+        int failures = 0;
+        EXPECT_EQ(UrlOpener::navigateToURL("https://example.com/terms.pdf", [&] { ++failures; }), c.started) << round;
+        ::setenv("PATH", oldPath.c_str(), 1);
+        // The opener is a real process: its end comes when it comes.
+        for (int turn = 0; turn < 20000 && failures < c.failures; ++turn) {
+            manual.advance(0);
+            ::poll(nullptr, 0, 1);
+        }
+        for (int turn = 0; turn < 200; ++turn) { // nothing more comes
+            manual.advance(0);
+            ::poll(nullptr, 0, 1);
+        }
+        EXPECT_EQ(failures, c.failures) << round;
+    }
 }
 
 TEST(UrlOpener, MailLinksEncodeEveryPart)

@@ -35,6 +35,17 @@ int brightColumns(const PixelImage& img, int y, int threshold = 128)
     return n;
 }
 
+// A text field in white at size 20.
+std::shared_ptr<TextField> whiteField()
+{
+    auto field = std::make_shared<TextField>();
+    TextFormat fmt;
+    fmt.size = 20;
+    fmt.color = 0xFFFFFF;
+    field->setDefaultTextFormat(fmt);
+    return field;
+}
+
 bool anyBright(const PixelImage& img, Rectangle r)
 {
     for (int y = int(r.y); y < int(r.bottom()); ++y)
@@ -180,11 +191,7 @@ TEST_F(RendererTest, TextIsDrawnInItsFieldAsItsLinesAreLaidOut)
     }
 
     // Scrolled by a line, the second line sits where the first was.
-    auto field = std::make_shared<TextField>();
-    TextFormat fmt;
-    fmt.size = 20;
-    fmt.color = 0xFFFFFF;
-    field->setDefaultTextFormat(fmt);
+    auto field = whiteField();
     field->setMultiline(true);
     field->setBoxSize(300, 30);
     field->setText("\nHHHH");
@@ -193,13 +200,30 @@ TEST_F(RendererTest, TextIsDrawnInItsFieldAsItsLinesAreLaidOut)
     EXPECT_TRUE(anyBright(renderToPixels(*field, 300, 60), { 0, 0, 300, 30 }));
 }
 
+// A box that holds two and a half lines shows two: the third is left for scrolling, not
+// drawn cut in half at the box's edge.
+TEST_F(RendererTest, AMultilineFieldShowsOnlyTheLinesItsBoxHoldsWhole)
+{
+    auto field = whiteField();
+    field->setMultiline(true);
+    field->setWordWrap(true);
+    field->setBoxSize(300, 200);
+    field->setText("HHHH\nHHHH\nHHHH");
+    ASSERT_EQ(field->numLines(), 3);
+    double line = field->lines()[1].y - field->lines()[0].y;
+    double height = 2 * TextField::kGutter + 2.5 * line;
+    field->setBoxSize(300, height);
+    EXPECT_EQ(field->bottomScrollV(), 2);
+    auto img = renderToPixels(*field, 300, 200);
+    EXPECT_TRUE(anyBright(img, { 0, TextField::kGutter + line, 300, line })) << "the second line";
+    EXPECT_FALSE(anyBright(img, { 0, TextField::kGutter + 2 * line, 300, height - 2 * line - TextField::kGutter })) << "a cut third line";
+    field->setScrollV(2);
+    EXPECT_TRUE(anyBright(renderToPixels(*field, 300, 200), { 0, TextField::kGutter + line, 300, line })) << "scrolled up, the third line";
+}
+
 TEST_F(RendererTest, EmptyInputFieldShowsItsPlaceholderDimmed)
 {
-    auto field = std::make_shared<TextField>();
-    TextFormat fmt;
-    fmt.size = 20;
-    fmt.color = 0xFFFFFF;
-    field->setDefaultTextFormat(fmt);
+    auto field = whiteField();
     field->setType(TextField::Type::Input);
     field->setBoxSize(200, 30);
     field->setPlaceholder("HHHH");

@@ -243,6 +243,59 @@ TEST_F(WindowTest, AlertIsDrawnOverTheStageInTheHouseStyle)
     EXPECT_GT(img.green(20, 20), 0x10);
 }
 
+// The panel widens for a long title and for its text's lines, so that neither is cut nor
+// leaves a word on a line of its own; a title longer than the stage wraps. The panel is
+// opaque: the screen behind does not show through its text.
+TEST_F(WindowTest, AlertPanelFitsItsTitleAndTextAndHidesTheScreenBehind)
+{
+    auto texts = [&] {
+        std::vector<std::shared_ptr<const TextField>> out;
+        for (auto& child : window.dialogs().panel()->children())
+            if (auto t = std::dynamic_pointer_cast<const TextField>(child))
+                out.push_back(t);
+        return out;
+    };
+    auto whole = [](const TextField& t) {
+        EXPECT_LE(t.textWidth(), t.boxWidth() - 2 * TextField::kGutter) << t.text();
+        EXPECT_LE(t.textHeight(), t.boxHeight() - 2 * TextField::kGutter) << t.text();
+    };
+
+    NativeAlert::show("Select Friends for Pelorax Poker Requests", "Join me at the Pelorax Poker tables, here's $25B chips to get you started!",
+        { "Send", "Cancel" });
+    auto shown = texts();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->numLines(), 1) << "the title on one line";
+    whole(*shown[0]);
+    Dialog::closeAll();
+
+    NativeAlert::show("Level Up!", "Congratulations! You have just reached a new Level!\nYou are now at level 3. Multi Billionaire", { "OK" });
+    shown = texts();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->numLines(), 2) << shown[1]->getLineText(1);
+    whole(*shown[1]);
+    Dialog::closeAll();
+
+    std::string title;
+    while (title.size() < 150)
+        title += "Pelorax Poker ";
+    NativeAlert::show(title, "Short.", { "OK" });
+    shown = texts();
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_GT(shown[0]->numLines(), 1) << "a title longer than the stage wraps";
+    whole(*shown[0]);
+    EXPECT_LE(window.dialogs().panel()->getBounds(nullptr).width, 760);
+
+    // Over a red stage, the panel's own colour shows beside its text, unmixed.
+    h.stage->addChild(box(-88, 0, 1136, 640, 0xFF0000, "under"));
+    SoftwareCanvas canvas(1136, 640);
+    auto letterbox = Letterbox::fit(1136, 640);
+    canvas.renderer().drawStage(*h.stage, letterbox, 0x0B5D3B);
+    window.dialogs().draw(canvas.renderer(), letterbox);
+    auto panel = window.dialogs().panel()->getBounds(nullptr);
+    auto inside = letterbox.view.apply({ panel.x + 10, panel.bottom() - 10 });
+    EXPECT_EQ(canvas.pixels().rgb(int(inside.x), int(inside.y)), 0x1E2430u);
+}
+
 TEST_F(WindowTest, AnAlertTextTooLongForTheStageShowsTheLinesThatFitAndKeepsItsButtonsOnIt)
 {
     // As long as an alert takes (4000 characters), in words that wrap.

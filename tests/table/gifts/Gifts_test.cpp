@@ -11,6 +11,8 @@
 #include "table/gifts/Gifted.h"
 #include "table/gifts/GiftTableItems.h"
 #include "table/gifts/ShopMain.h"
+#include "lobby/UserArea.h"
+#include "lobby/userProfile.h"
 #include "platform/display/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,31 @@ TEST_F(Gifts, APlayersShopHasTwoTabsAndEachSwitchBuildsAFreshPanel)
     GameUI::popUps().userProfile = nullptr;
 }
 
+// A profile the player strip holds at the table (one a friend's row opened): buying a gift
+// in its shop leaves no profile over the table.
+TEST_F(Gifts, AGiftFromAProfileTheStripHoldsLandsOnTheTable)
+{
+    app.sitDown(2, "me", "1000");
+    app.sitDown(6, "a", "1000");
+    app.doc->addUserArea();
+    auto* strip = app.doc->getUserArea();
+    strip->popUpPro("a");
+    ASSERT_NE(strip->getProfile(), nullptr);
+    auto profile = strip->getProfile()->self();
+    EXPECT_FALSE(app.screen()->visible());
+    app.clickOn(profile->asContainer()->getChildByName("giftBtn"));
+    auto s = shop();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->getGiftPlayer());
+    EXPECT_FALSE(profile->visible());
+
+    app.clickOn(s->getGiftPlayer()->items()[0]->getChildByName("buy"));
+    EXPECT_FALSE(shop());
+    EXPECT_EQ(profile->parent(), nullptr);
+    EXPECT_EQ(strip->getProfile(), nullptr);
+    EXPECT_TRUE(app.screen()->visible());
+}
+
 TEST_F(Gifts, NoShopStaysOverTheLobby)
 {
     struct Case {
@@ -155,7 +182,9 @@ TEST_F(Gifts, NoShopStaysOverTheLobby)
         std::function<void(TableApp&)> leave;
     };
     const Case cases[] = {
+        // The first press closes the shop, the second leaves the table.
         { "back key", [](TableApp& a) {
+             a.stage->keyDown(platform::Keyboard::BACK);
              a.stage->keyDown(platform::Keyboard::BACK);
          } },
         { "table closed", [](TableApp& a) { a.fire(HouseEvent::TABLE_DESTROYED, { { "reason", "The table closed" } }); } },
