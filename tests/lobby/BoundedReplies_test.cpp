@@ -136,7 +136,7 @@ struct Lobby : test::LobbyStage {
 // Each hostile reply comes from a real local management API to the call a screen makes;
 // the screen shows what its bound lets through, no overlong id or address goes out again,
 // and the screen still does what it is for.
-TEST(HostileReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
+TEST(BoundedReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
 {
     struct Case {
         const char* name;
