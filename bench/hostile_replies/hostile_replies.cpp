@@ -37,6 +37,7 @@
 #include "support/HeadlessStage.h"
 #include "support/HttpLocalServer.h"
 #include "support/HttpTestCertificate.h"
+#include "support/LargeBody.h"
 #include "support/LocalServerSettings.h"
 #include "support/ShortBenchmark.h"
 #include "support/TestPicture.h"
@@ -145,26 +146,7 @@ private:
             res.set_content(*answer.body, "application/json");
             return;
         }
-        // A body that never ends in view: the same bytes over and over.
-        auto chunk = std::make_shared<std::string>(64 * 1024, ' ');
-        (*chunk)[0] = '[';
-        auto total = answer.streamed;
-        if (answer.announced) {
-            res.set_content_provider(total, "application/json", [chunk, total](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                auto n = std::min(chunk->size(), total - offset);
-                return sink.write(chunk->data(), n);
-            });
-        } else {
-            auto sent = std::make_shared<std::size_t>(0);
-            res.set_chunked_content_provider("application/json", [chunk, total, sent](std::size_t, httplib::DataSink& sink) {
-                if (*sent >= total) {
-                    sink.done();
-                    return true;
-                }
-                *sent += chunk->size();
-                return sink.write(chunk->data(), chunk->size());
-            });
-        }
+        test::sendLargeBody(res, answer.streamed, answer.announced);
     }
     static std::string login() { return json { { "authToken", "auth-token-0001" }, { "playerId", "p1" }, { "playerName", "Sam" } }.dump(); }
 

@@ -43,6 +43,9 @@ void TableWait::subscribeTableSteps(platform::EventDispatcher& link)
     m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_RECEIVED, [this](HouseEvent& e) { onTableReceived(e); }));
     m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_LEFT, [this](HouseEvent&) { m_document.setModeLobby(); }));
     m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::TABLE_DESTROYED, [this](HouseEvent& e) { onTableDestroyed(e); }));
+    // A link that fails while the table is being found ends the finding now, as its
+    // time-out would.
+    m_tableSteps.push_back(link.on<HouseEvent>(HouseEvent::CONNECTION_LOST, [this](HouseEvent&) { onTableTimeOut(); }));
 }
 
 void TableWait::addWaitScreenForLogin(const std::string& title, const std::string& text)

@@ -18,6 +18,7 @@ class Pelorax;
 // finding flag, and a 15 s time-out restarted at each step (finding, found without a
 // table, joining, joined) that logs the player out when it expires. The joined step
 // builds the table scene; a table left or destroyed takes the player back to the lobby.
+// A table link that fails during the finding ends it at once with the time-out's result.
 class TableWait {
 public:
     static constexpr double kTableTimeOut = 15000;

@@ -68,30 +68,52 @@ void NotificationHandler::onTick()
         platform::Log::warning(line);
         Utils::debugWarn(line);
         m_wait = Wait::None;
+        m_gateClosed = false;
+        m_pollAgain = false;
     }
     updateNotifications();
 }
 
 void NotificationHandler::updateNotifications()
 {
-    if (m_wait != Wait::None || !m_server.isLoggedIn())
+    if (m_gateClosed || m_wait == Wait::Player || !m_server.isLoggedIn())
         return;
-    if (m_notificationTimer) {
-        m_notificationTimer->reset();
-        m_notificationTimer->setDelay(kPollPeriodMillis);
-        m_notificationTimer->start();
+    // The gate is open but a follow-up poll or an acknowledgement is under way: polling
+    // now would be a second request at once. The trigger polls when the chain ends.
+    if (m_wait != Wait::None) {
+        m_pollAgain = true;
+        return;
     }
-    poll();
+    poll(true);
 }
 
-void NotificationHandler::poll()
+void NotificationHandler::poll(bool gated)
 {
     if (!m_server.isLoggedIn()) {
         m_wait = Wait::None;
+        m_gateClosed = false;
         return;
+    }
+    if (gated) {
+        m_gateClosed = true;
+        if (m_notificationTimer) {
+            m_notificationTimer->reset();
+            m_notificationTimer->setDelay(kPollPeriodMillis);
+            m_notificationTimer->start();
+        }
     }
     close(Wait::Poll);
     m_server.getNotification();
+}
+
+void NotificationHandler::chainEnded(bool keepTrigger)
+{
+    m_wait = Wait::None;
+    m_gateClosed = false;
+    bool again = m_pollAgain && keepTrigger;
+    m_pollAgain = false;
+    if (again)
+        updateNotifications();
 }
 
 void NotificationHandler::acknowledge(const std::string& id)
@@ -120,7 +142,7 @@ void NotificationHandler::onNotification(const nlohmann::json& notification)
     auto id = R::text(R::field(notification, "id"));
     m_current = id;
     if (id.empty()) {
-        m_wait = Wait::None;
+        chainEnded();
         return;
     }
     auto type = ReplyNumbers::whole(R::field(notification, "type"));
@@ -128,10 +150,13 @@ void NotificationHandler::onNotification(const nlohmann::json& notification)
     case 0:
     case 3:
         // The pop-up acknowledges when the player answers it; until then no poll.
-        if (show(*type == 0 ? m_popUps.buddiesRequest : m_popUps.achievementMsgs, notification))
+        if (show(*type == 0 ? m_popUps.buddiesRequest : m_popUps.achievementMsgs, notification)) {
             close(Wait::Player);
-        else
-            m_wait = Wait::None;
+            m_gateClosed = true;
+            m_pollAgain = false;
+        } else {
+            chainEnded();
+        }
         break;
     case 4:
         platform::NativeAlert::show("Level Up",
@@ -162,7 +187,7 @@ void NotificationHandler::onNotification(const nlohmann::json& notification)
     case 16:
     case 17:
         // Kinds this client does not act on: nothing is sent, and the next trigger polls.
-        m_wait = Wait::None;
+        chainEnded();
         break;
     default:
         acknowledge(id);
@@ -170,36 +195,40 @@ void NotificationHandler::onNotification(const nlohmann::json& notification)
     }
 }
 
-bool NotificationHandler::isCurrent(const std::string& id) const
-{
-    if (!id.empty() && id == m_current)
-        return true;
-    // A repeated acknowledgement (the answer pop-ups' close) or a late one: the
-    // notification it names is done, so its answer must not fetch again, or the one now
-    // shown would come back a second time.
-    platform::Log::info("NotificationHandler: an answer for notification " + (id.empty() ? std::string("(none)") : id)
-        + ", which is not the one being handled, changes nothing");
-    return false;
-}
+bool NotificationHandler::isCurrent(const std::string& id) const { return !id.empty() && id == m_current; }
 
 void NotificationHandler::onAcknowledged(const std::string& id)
 {
-    if (!isCurrent(id))
+    if (isCurrent(id)) {
+        m_current.clear();
+        // The gate opens and the next notification is fetched at once.
+        m_gateClosed = false;
+        poll(false);
         return;
-    m_current.clear();
-    // The next notification is fetched at once; that poll is the one in flight.
-    if (m_wait == Wait::Poll)
+    }
+    // A repeated acknowledgement (the answer pop-ups' close) or a late one. With nothing
+    // under way it fetches as any acknowledgement does; otherwise the request under way,
+    // or the pop-up waiting for its player, leads on, and fetching now would run two polls
+    // at once or show the waiting notification a second time.
+    if (m_wait != Wait::None) {
+        platform::Log::info("NotificationHandler: an answer for notification " + (id.empty() ? std::string("(none)") : id)
+            + ", which is not the one being handled, waits for nothing");
         return;
-    poll();
+    }
+    m_gateClosed = false;
+    poll(false);
 }
 
 void NotificationHandler::onAcknowledgementFailed(const std::string& id)
 {
     if (!isCurrent(id))
         return;
-    // Nothing is shown; the next trigger polls again.
+    // Nothing is shown; the queue moves on: the gate opens and the next trigger polls
+    // again (and fetches this notification once more). A trigger that came meanwhile
+    // does not poll at once, so that a failing server is not asked again and again.
+    m_current.clear();
     if (m_wait == Wait::Acknowledgement || m_wait == Wait::Player)
-        m_wait = Wait::None;
+        chainEnded(false);
 }
 
 void NotificationHandler::onWinners(const nlohmann::json& message)

@@ -21,16 +21,20 @@ class Server;
 // Fetches the player's notifications from the server one at a time: 10 s after login,
 // then every 5 minutes, and at once after a store-item purchase, a pot the local player
 // won or a validated chip purchase. Each notification is acted on by its type (a pop-up,
-// a native alert, or nothing visible) and acknowledged; an acknowledgement fetches the
-// next one at once, until a reply carries none.
+// a native alert, or nothing visible) and acknowledged; a successful acknowledgement
+// opens the poll gate and fetches the next one at once, until a reply carries none.
 //
-// The poll gate lets one poll at a time through. It is closed while a poll or an
-// acknowledgement is in flight and while a pop-up waits for the player to answer it; it
-// opens when a poll finds nothing, when a notification needs no answer, when an
-// acknowledgement fails, and when a poll or acknowledgement has had no answer for a whole
-// polling period, so that polling never stops for the rest of the run. Only answers for
-// the notification last fetched count: the answer pop-ups acknowledge their notification
-// a second time when closed, and that answer must not fetch (and show) the next one again.
+// The gate: a poll made by a trigger closes it, and it opens again when a poll finds
+// nothing, when an acknowledgement succeeds or fails, and when a notification needs no
+// answer; a trigger that finds it closed is dropped. The follow-up poll after an
+// acknowledgement leaves it open, so a trigger that comes meanwhile is not lost; but one
+// request goes at a time: such a trigger polls once the chain of notifications ends. While
+// a pop-up waits for the player's answer the gate stays closed, and an acknowledgement
+// that is not for the notification being handled (the answer pop-ups acknowledge theirs a
+// second time when closed) fetches only when nothing else is under way, so that the
+// waiting notification is never fetched and shown twice. A poll or acknowledgement that
+// the server link never answered (a 401 logs the player out without one) stops nothing:
+// the tick a whole polling period later polls again.
 class NotificationHandler {
 public:
     static constexpr double kFirstPollMillis = 10000;
@@ -56,7 +60,7 @@ public:
     void updateNotifications();
 
     PopUps& popUps() { return m_popUps; }
-    // Whether the gate is closed.
+    // Whether a poll, an acknowledgement or a player's answer is under way.
     bool isWaitingOnNotification() const { return m_wait != Wait::None; }
 
 private:
@@ -72,7 +76,10 @@ private:
     bool isCurrent(const std::string& id) const;
     void onWinners(const nlohmann::json& message);
     void acknowledge(const std::string& id);
-    void poll();
+    // Sends the poll; `gated` closes the gate and restarts the timer, a follow-up does neither.
+    void poll(bool gated);
+    // Nothing is under way any more: a trigger that came meanwhile polls now.
+    void chainEnded(bool keepTrigger = true);
     // Puts the pop-up on the stage; false when there is none to show.
     bool show(const PopUpMaker& maker, const nlohmann::json& notification);
     void close(Wait wait);
@@ -83,6 +90,9 @@ private:
     PopUps m_popUps;
     std::unique_ptr<platform::Timer> m_notificationTimer;
     Wait m_wait { Wait::None };
+    bool m_gateClosed { false };
+    // A trigger came while the gate was open but a request was under way.
+    bool m_pollAgain { false };
     // The id of the notification last fetched, until an acknowledgement of it succeeds.
     std::string m_current;
     double m_waitingSince { 0 };

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/events/ProfileEvent.h"
+#include "core/events/RequestFailedEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
@@ -44,6 +45,7 @@ Achievements::Achievements(std::string playerId, BackToProfile backToProfile)
             return;
         m_profile.reset();
         m_close.reset();
+        m_failure.stop();
     }));
 }
 
@@ -57,6 +59,10 @@ void Achievements::onAddedToStage()
     addAchievements();
     if (m_player)
         m_profile = m_player->addEventListener(ProfileEvent::PROFILE_UPDATED, [this](platform::Event&) { onProfileUpdated(); });
+    m_failure.listen({ GameEvent::RECEIVE_ACHIEVEMENTS }, [this](RequestFailedEvent& e) {
+        if (e.subject == m_playerId)
+            m_failure.show();
+    });
     if (auto* game = Game::getInstance())
         game->getServer().updateAchievements(m_playerId);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/FailureNotice.h"
 #include "lobby/PageSlide.h"
 #include "platform/display/MovieClip.h"
 
@@ -61,6 +62,8 @@ private:
     std::vector<PageSlide> m_slides;
     platform::Subscription m_profile;
     platform::Subscription m_close;
+    // A failed request for this player's achievements says so; the tiles stay as they are.
+    FailureNotice m_failure { "The achievements" };
     std::vector<platform::Subscription> m_subscriptions;
 };
 

@@ -1,6 +1,7 @@
 #include "lobby/FriendsOnline.h"
 
 #include "core/Game.h"
+#include "core/events/GameEvent.h"
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
@@ -62,6 +63,8 @@ void FriendsOnline::onAddedToStage()
         m_player = game->getPlayerStore().getPlayerById(m_playerId);
     if (m_player)
         m_friends = m_player->addEventListener(ProfileEvent::FRIENDS_UPDATED, [this](platform::Event&) { onFriendsUpdated(); });
+    m_failure.listen({ GameEvent::RECEIVE_FRIENDS, GameEvent::RECEIVE_ONLINEFRIENDS, GameEvent::RECEIVE_BUDDIES,
+        GameEvent::RECEIVE_ONLINEBUDDIES });
     if (m_currentFriendsOnline)
         LobbyPage::detach(*m_currentFriendsOnline);
     buildPage();
@@ -72,6 +75,7 @@ void FriendsOnline::onRemovedFromStage()
 {
     m_timer.reset();
     m_friends.reset();
+    m_failure.stop();
 }
 
 void FriendsOnline::buildPage()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/FailureNotice.h"
 #include "lobby/PageSlide.h"
 #include "platform/display/MovieClip.h"
 #include "platform/time/Timer.h"
@@ -63,6 +64,9 @@ private:
     platform::Timer m_timer { kRefreshMillis, kRefreshTicks };
     std::vector<PageSlide> m_slides;
     platform::Subscription m_friends;
+    // A friends or buddies request that fails while the panel is up says so, once; the
+    // page stays as it was until the next refresh.
+    FailureNotice m_failure { "Your friends list" };
     std::vector<platform::Subscription> m_subscriptions;
 };
 

@@ -119,7 +119,7 @@ void HomeScreen::onAddedToStage()
         return;
     m_server.push_back(link->addEventListener(GameEvent::ONLINE_USERS, [this](platform::Event&) { onOnlineUsers(); }));
     m_server.push_back(link->addEventListener(GameEvent::GAMES_READY, [this](platform::Event&) { onGamesReady(); }));
-    m_tableData = link->on<TableEvent>(TableEvent::RECEIVE_TABLE_DATA_HOLDEM, [this](TableEvent& e) { onTableData(e); });
+    listenForTableData();
     if (link->isLoggedIn())
         sendRequests();
     else
@@ -259,12 +259,26 @@ void HomeScreen::onTableData(TableEvent& e)
         scenes->setTables(stakeList(e.data));
 }
 
+void HomeScreen::listenForTableData()
+{
+    if (auto* link = server(); link && !m_tableData)
+        m_tableData = link->on<TableEvent>(TableEvent::RECEIVE_TABLE_DATA_HOLDEM, [this](TableEvent& e) { onTableData(e); });
+}
+
 void HomeScreen::onPlayNow()
 {
     auto* scenes = Scenes::current();
     auto* game = Game::getInstance();
-    if (!scenes || !game || scenes->getTables().empty())
+    if (!scenes || !game)
         return;
+    if (scenes->getTables().empty()) {
+        // No stakes to choose from yet (the list has not come, or its request failed):
+        // the player hears so, and the list is asked for again.
+        platform::NativeAlert::show("Sorry!", kNoStakesYet, { "OK" });
+        listenForTableData();
+        game->getServer().getHoldEmTables(true, true, "-1");
+        return;
+    }
     auto choice = UIHelpers::getHighestBuyInObj(game->getPlayerStore().getLocalPlayer()->getBigChips());
     if (choice.minBlind != 0) {
         game->getServer().findTable(toDecimalString(choice.minBlind), kQuickPlayNotches, choice.vip);

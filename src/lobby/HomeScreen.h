@@ -25,6 +25,8 @@ class HomeScreen : public platform::MovieClip {
 public:
     // Quick Play asks for a table near its stake with this many notches.
     static constexpr int kQuickPlayNotches = 5;
+    // What Play Now says while there is no stake list to choose from.
+    static constexpr const char* kNoStakesYet = "The tables have not been loaded yet. Please try again in a moment.";
 
     HomeScreen();
     ~HomeScreen() override;
@@ -77,6 +79,9 @@ private:
     void onTableData(TableEvent& e);
 
     void onPlayNow();
+    // Listens for the hold'em table list unless it already does; the first list taken in
+    // ends the listening.
+    void listenForTableData();
     void onHoldem();
     void onRoulette();
     void onLeaderboards();

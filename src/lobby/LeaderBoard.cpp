@@ -2,8 +2,10 @@
 
 #include "core/Game.h"
 #include "core/Scenes.h"
+#include "core/events/GameEvent.h"
 #include "core/events/LeaderboardEvent.h"
 #include "core/events/ProfileEvent.h"
+#include "core/events/RequestFailedEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
@@ -19,6 +21,20 @@ namespace {
 
 const char* const kTabNames[] = { "friendTab", "worldTab", "countryTab", "familyTab" };
 
+// The reply that fills a tab's ranking.
+std::string_view replyOf(int tab)
+{
+    switch (tab) {
+    case LeaderBoard::FRIEND_TAB:
+        return GameEvent::RECEIVE_LEADERBOARD_FRIENDS;
+    case LeaderBoard::WORLD_TAB:
+        return GameEvent::RECEIVE_LEADERBOARD_GLOBAL;
+    case LeaderBoard::COUNTRY_TAB:
+        return GameEvent::RECEIVE_LEADERBOARD_COUNTRY;
+    default:
+        return {};
+    }
+}
 }
 
 LeaderBoard::LeaderBoard()
@@ -58,8 +74,10 @@ LeaderBoard::LeaderBoard()
             bindServer();
     }));
     m_controls.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            m_listening.clear();
+        if (e.target() != this)
+            return;
+        m_listening.clear();
+        m_failure.stop();
     }));
 }
 
@@ -98,7 +116,28 @@ void LeaderBoard::bindServer()
                     g->getServer().updateFriendsLeaderboard();
             }));
     }
+    m_failure.listen({ GameEvent::RECEIVE_LEADERBOARD_FRIENDS, GameEvent::RECEIVE_LEADERBOARD_GLOBAL, GameEvent::RECEIVE_LEADERBOARD_COUNTRY },
+        [this](RequestFailedEvent& e) {
+            if (e.request == replyOf(m_tabSelected))
+                m_failure.show();
+        });
     update();
+    checkFailed();
+}
+
+void LeaderBoard::checkFailed()
+{
+    auto* game = Game::getInstance();
+    if (!game || !game->getLeaderboardStore().lastFailed(replyOf(m_tabSelected)))
+        return;
+    m_failure.show();
+    auto& server = game->getServer();
+    if (m_tabSelected == FRIEND_TAB)
+        server.updateFriendsLeaderboard();
+    else if (m_tabSelected == WORLD_TAB)
+        server.updateGlobalLeaderboard();
+    else
+        server.updateCountryLeaderboard();
 }
 
 const std::vector<LeaderboardRow>& LeaderBoard::listOf(int tab)
@@ -192,6 +231,7 @@ void LeaderBoard::selectTab(int tab)
         now->setMouseEnabled(false);
     }
     update();
+    checkFailed();
 }
 
 void LeaderBoard::openProfile(const std::string& playerId)

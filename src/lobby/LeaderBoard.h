@@ -1,5 +1,6 @@
 #pragma once
 #include "core/stores/LeaderboardRow.h"
+#include "core/ui/FailureNotice.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/PageSlide.h"
 
@@ -52,6 +53,8 @@ protected:
     void onClose() override;
 
 private:
+    // When the shown tab's last ranking request failed: the alert, and the request again.
+    void checkFailed();
     void wireTab(int index);
     void slide(int step);
     std::shared_ptr<LeaderBoardMask> makePage(int page);
@@ -67,6 +70,9 @@ private:
     std::vector<PageSlide> m_slides;
     std::vector<platform::Subscription> m_controls;
     std::vector<platform::Subscription> m_listening;
+    // The shown tab's ranking that failed to come says so, once while the screen is up,
+    // and is asked for again.
+    FailureNotice m_failure { "The leaderboard" };
 };
 
 }

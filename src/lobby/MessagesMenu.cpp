@@ -1,6 +1,7 @@
 #include "lobby/MessagesMenu.h"
 
 #include "core/Game.h"
+#include "core/events/GameEvent.h"
 #include "core/server/Server.h"
 #include "lobby/ListScrollBar.h"
 #include "lobby/MessagesMenuObjects.h"
@@ -33,6 +34,7 @@ MessagesMenu::~MessagesMenu() = default;
 
 void MessagesMenu::onAdded()
 {
+    m_failure.listen({ GameEvent::RECEIVE_MESSAGES });
     if (auto* game = Game::getInstance())
         game->getServer().updateMessages();
     m_open.clear();
@@ -61,6 +63,7 @@ void MessagesMenu::onAdded()
 
 void MessagesMenu::onRemoved()
 {
+    m_failure.stop();
     m_open.clear();
     m_drag.clear();
 }

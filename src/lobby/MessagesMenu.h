@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/FailureNotice.h"
 #include "platform/display/MovieClip.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ private:
     std::vector<platform::Subscription> m_drag;
     platform::Subscription m_added;
     platform::Subscription m_removed;
+    // A messages request that fails says so; the inbox stays open, without rows.
+    FailureNotice m_failure { "The inbox" };
 };
 
 }

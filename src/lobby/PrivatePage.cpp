@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/Scenes.h"
+#include "core/events/GameEvent.h"
 #include "core/stores/PrivateTableStore.h"
 #include "lobby/PrivateRoomMC.h"
 #include "lobby/PrivateRooms.h"
@@ -25,20 +26,27 @@ PrivatePage::PrivatePage()
         if (auto button = getChildByName(name))
             m_subscriptions.push_back(button->addEventListener(platform::MouseEvent::CLICK, [handler](platform::Event&) { handler(); }));
     };
-    onClick("refresh", [] {
+    onClick("refresh", [this] {
+        listenForFailure();
         if (auto* game = Game::getInstance())
             game->getPrivateTableStore().update();
     });
     onClick("createRoom", [this] { openCreateDialog(); });
     m_subscriptions.push_back(addEventListener(platform::Events::ADDED_TO_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            m_scrollBar->prepare(m_list);
+        if (e.target() != this)
+            return;
+        m_scrollBar->prepare(m_list);
+        listenForFailure();
     }));
     m_subscriptions.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            closePreviewPrivateRoom();
+        if (e.target() != this)
+            return;
+        closePreviewPrivateRoom();
+        m_failure.stop();
     }));
 }
+
+void PrivatePage::listenForFailure() { m_failure.listen({ GameEvent::RECEIVE_PRIVATETABLES }); }
 
 PrivatePage::~PrivatePage() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/FailureNotice.h"
 #include "lobby/ListScrollBar.h"
 #include "lobby/TableListHolder.h"
 #include "platform/display/MovieClip.h"
@@ -38,10 +39,15 @@ public:
     ListScrollBar* getScrollBar() const { return m_scrollBar ? &*m_scrollBar : nullptr; }
 
 private:
+    void listenForFailure();
+
     std::shared_ptr<ShowPrivateRoomDetails> showPrivateRoomDetails;
     std::shared_ptr<PrivateRoomMC> m_list;
     mutable std::optional<ListScrollBar> m_scrollBar;
     std::vector<platform::Subscription> m_subscriptions;
+    // A private-tables request that fails while the page is up says so (again after each
+    // refresh the player asks for); the rows stay.
+    FailureNotice m_failure { "Your private tables" };
 };
 
 }

@@ -1,6 +1,8 @@
 #include "lobby/RoomPlayers.h"
 
 #include "core/Game.h"
+#include "core/events/RequestFailedEvent.h"
+#include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
@@ -45,9 +47,14 @@ RoomPlayers::RoomPlayers(std::shared_ptr<Table> table)
         addChild(m_nameStrips);
     }
     m_scrollBar = std::make_unique<ListScrollBar>(*this);
-    for (auto& s : LobbyPage::followStage(*this, [this] { m_scrollBar->prepare(m_nameStrips); }, {}))
+    for (auto& s : LobbyPage::followStage(
+             *this, [this] { m_scrollBar->prepare(m_nameStrips); }, [this] { m_failure.stop(); }))
         m_subscriptions.push_back(std::move(s));
 
+    m_failure.listen({ TableEvent::RECEIVE_TABLE_PLAYERS }, [this](RequestFailedEvent& e) {
+        if (e.subject == m_table->tableId)
+            m_failure.show();
+    });
     if (!m_table->tableId.empty())
         if (auto* game = Game::getInstance())
             game->getServer().getTablePlayers(m_table->tableId);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/FailureNotice.h"
 #include "platform/display/MovieClip.h"
 
 #include <memory>
@@ -33,6 +34,8 @@ private:
     std::shared_ptr<NameStrips> m_nameStrips;
     std::unique_ptr<ListScrollBar> m_scrollBar;
     std::vector<platform::Subscription> m_subscriptions;
+    // A players request that fails says so; title, count and Join still work.
+    FailureNotice m_failure { "The table's players" };
 };
 
 }

@@ -65,8 +65,10 @@ SliderPage::SliderPage()
             onAddedToStage();
     }));
     m_subscriptions.push_back(addEventListener(platform::Events::REMOVED_FROM_STAGE, [this](platform::Event& e) {
-        if (e.target() == this)
-            m_tableData.reset();
+        if (e.target() != this)
+            return;
+        m_tableData.reset();
+        m_failure.stop();
     }));
 }
 
@@ -125,6 +127,7 @@ void SliderPage::onAddedToStage()
         return;
     auto& server = game->getServer();
     m_tableData = server.on<TableEvent>(TableEvent::RECEIVE_TABLE_DATA_HOLDEM, [this](TableEvent& e) { onTableData(e); });
+    m_failure.listen({ TableEvent::RECEIVE_TABLE_DATA_HOLDEM });
     server.getHoldEmTables(true, true, "-1");
 }
 

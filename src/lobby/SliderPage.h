@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/ChipAmount.h"
+#include "core/ui/FailureNotice.h"
 #include "lobby/LobbyPage.h"
 #include "platform/display/TextField.h"
 
@@ -74,6 +75,8 @@ private:
 
     std::unique_ptr<SliderControl> m_slider;
     platform::Subscription m_tableData;
+    // A table list that fails says so; Close is back, and a later list may still come.
+    FailureNotice m_failure { "The table stakes" };
     std::vector<platform::Subscription> m_subscriptions;
 };
 

@@ -23,6 +23,7 @@ TableList::TableList(std::string_view replyType, bool isEmpty, bool isFull)
 {
     if (auto* game = Game::getInstance())
         m_reply = game->getServer().on<TableEvent>(replyType, [this](TableEvent& e) { onReply(e); });
+    m_failure.listen({ replyType });
     m_lifecycle = LobbyPage::followStage(*this, [this] { onAddedToStage(); }, [this] { onRemovedFromStage(); });
 }
 
@@ -58,6 +59,7 @@ void TableList::onRemovedFromStage()
         m_tablesTimer->stop();
     m_tick.reset();
     m_reply.reset();
+    m_failure.stop();
 }
 
 void TableList::onReply(TableEvent& e)

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/ChipAmount.h"
+#include "core/ui/FailureNotice.h"
 #include "platform/display/Sprite.h"
 #include "platform/time/Timer.h"
 
@@ -16,10 +17,12 @@ class Server;
 class TableEvent;
 
 // A scrolling list of live tables of one kind, one GradientBG row per table, 41 units
-// apart, for the first ReplyLimits::kRows tables of a reply. It listens for its kind of list reply from construction, whoever asked for it,
-// and rebuilds its rows from each one, then has its page update the scroll bar. Once
-// shown it asks again every 90 s with its filter; update sets the filter, asks at once
-// and restarts the count. Removed from the stage it stops asking and listening for good.
+// apart, for the first ReplyLimits::kRows tables of a reply. It listens for its kind of
+// list reply from construction, whoever asked for it, and rebuilds its rows from each one,
+// then has its page update the scroll bar; a failed one is told to the player once, as a
+// short alert. Once shown it asks again every 90 s with its filter; update sets the
+// filter, asks at once and restarts the count. Removed from the stage it stops asking and
+// listening for good.
 class TableList : public platform::Sprite {
 public:
     static constexpr double kRefreshMillis = 90000;
@@ -56,6 +59,8 @@ private:
     ChipAmount m_selectedMinStake { -1 };
     platform::Subscription m_reply;
     platform::Subscription m_tick;
+    // A list request that fails says so, once while the list is up; the next tick asks again.
+    FailureNotice m_failure { "The table list" };
     std::vector<platform::Subscription> m_lifecycle;
 };
 

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/TweenManager.h"
 #include "core/events/GameEvent.h"
+#include "core/events/RequestFailedEvent.h"
 #include "core/server/Server.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,8 @@ void TickerMsgBoard::setTickerData()
         return;
     auto& server = game->getServer();
     m_reply = server.on<GameEvent>(GameEvent::RECEIVE_TICKERDATA, [this](GameEvent& e) { onTickerData(e.data); });
+    // A request that fails leaves no news to wait for: the welcome line runs instead.
+    m_failed = server.onRequestFailed({ GameEvent::RECEIVE_TICKERDATA }, [this](RequestFailedEvent&) { onTickerData(nullptr); });
     server.tickerData();
 }
 

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<platform::Tween> m_slide2;
     platform::Subscription m_slideEnd;
     platform::Subscription m_reply;
+    platform::Subscription m_failed;
 };
 
 }

@@ -10,6 +10,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/ui/ButtonControl.h"
 #include "core/ui/UIHelpers.h"
+#include "platform/device/NativeAlert.h"
 #include "platform/display/Filters.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -162,7 +163,10 @@ void RouletteGameUI::init()
     if (auto* game = Game::getInstance()) {
         auto& server = game->getServer();
         m_stageSubscriptions.push_back(server.on<GameEvent>(GameEvent::ROULETTE_READY, [this](GameEvent& e) { onRouletteReady(e.data); }));
+        // The roulette cannot open (refused, or no usable answer came): the player hears
+        // so and is back in the lobby.
         m_stageSubscriptions.push_back(server.addEventListener(GameEvent::ROULETTE_DISABLED, [](platform::Event&) {
+            platform::NativeAlert::show("Sorry!", std::string(kCannotOpen), { "OK" });
             if (auto* scenes = Scenes::current())
                 scenes->setModeLobby();
         }));

@@ -46,6 +46,8 @@ class RouletteMiniDisplay;
 class RouletteGameUI : public platform::MovieClip {
 public:
     static constexpr double kFrameRate = 24;
+    // Said when the enter request is refused or gets no usable answer.
+    static constexpr std::string_view kCannotOpen = "The roulette could not be opened. Please try again later.";
     // Milliseconds; a flight takes the value divided by 1000, in seconds.
     static constexpr double ANIMATION_FISHKA_INTO_FIELD = 500;
     static constexpr double ANIMATION_FISHKA_UNDO = 500;

@@ -196,7 +196,8 @@ void GameUI::backToLobby()
     auto* server = tableServer();
     if (!server)
         return;
-    if (m_playerSeated) {
+    // A seated player stands up first, unless the link is gone: no answer can come then.
+    if (m_playerSeated && !server->getTableChannel().isLinkLost()) {
         server->standUp();
         m_playerSeated = false;
     } else {

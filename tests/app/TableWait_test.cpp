@@ -1,5 +1,6 @@
 #include "app/Pelorax.h"
 #include "core/Game.h"
+#include "core/channel/TableChannel.h"
 #include "core/events/GameEvent.h"
 #include "core/events/HouseEvent.h"
 #include "core/model/Table.h"
@@ -11,9 +12,12 @@
 #include "support/DeviceAlertRecorder.h"
 #include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
+#include "support/NetClosedPort.h"
 #include "table/GameUI.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 using namespace pelorax;
 using json = nlohmann::json;
@@ -179,6 +183,30 @@ TEST(TableWait, FifteenSecondsWithoutAStepCloseTheLinkAndTimeOut)
     EXPECT_FALSE(w.doc->findingTable());
     EXPECT_EQ(w.popUp(), nullptr);
     // The pop-up went with its timer: nothing more comes.
+    w.advance(30000);
+    EXPECT_EQ(w.alerts.count(), 1u);
+}
+
+TEST(TableWait, ALinkThatFailsWhileFindingEndsTheWaitAtOnceAsTheTimeOutWould)
+{
+    Wait w;
+    auto params = TableChannel::makeConnectParams("127.0.0.1", "/", "guest", "guest");
+    params.port = test::closedPort();
+    w.server().getTableChannel().setConnectParams(params);
+    w.finding();
+    auto table = std::make_shared<Table>();
+    table->initCompleteTable("t1", "20", "1000", "100", "Table 1", 0, "10", false, false, false, false);
+    w.server().getTableChannel().connectToTable(table);
+    // The refusal comes at once; the clock does not move.
+    for (int i = 0; i < 2000 && w.alerts.count() == 0; ++i) {
+        w.advance(0);
+        ::poll(nullptr, 0, 1);
+    }
+    EXPECT_EQ(w.alerts.open(), (std::vector<std::string> { "Error / Connection timed out [OK]" }));
+    EXPECT_EQ(w.disconnects(), 1u);
+    EXPECT_FALSE(w.doc->findingTable());
+    EXPECT_EQ(w.popUp(), nullptr);
+    EXPECT_FALSE(w.server().getCurrentTable());
     w.advance(30000);
     EXPECT_EQ(w.alerts.count(), 1u);
 }

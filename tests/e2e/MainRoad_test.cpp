@@ -64,7 +64,7 @@ TEST(MainRoad, LoginPlayAHandAndBackToTheLobby)
     client.snapshot("lobby");
 
     // Quick Play finds a table at the player's stake and joins it. Until the lobby has taken
-    // in its first table list there is no stake to choose and the button does nothing.
+    // in its first table list there is no stake to choose, and the button only says so.
     ASSERT_TRUE(client.waitFor("stake-list", [&] { return !client.document().getTables().empty(); }, 30)) << client.report();
     ASSERT_TRUE(client.tap("playNow"));
     ASSERT_TRUE(client.waitFor("table", [&] { return client.document().getGameUI() && client.shown("sitBtn"); }, 30))

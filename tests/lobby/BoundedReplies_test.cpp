@@ -5,6 +5,7 @@
 #include "core/model/Table.h"
 #include "core/server/ReplyLimits.h"
 #include "core/stores/PrivateTableStore.h"
+#include "core/ui/FailureNotice.h"
 #include "lobby/FriendOnline.h"
 #include "lobby/FriendsOnline.h"
 #include "lobby/FriendsOnlineMask.h"
@@ -20,8 +21,11 @@
 #include "lobby/ShowPrivateRoomDetails.h"
 #include "lobby/TableList.h"
 #include "lobby/TablesPage.h"
+#include "platform/device/Settings.h"
 #include "platform/display/TextField.h"
+#include "platform/net/HttpLimits.h"
 #include "platform/text/TextBound.h"
+#include "support/LargeBody.h"
 #include "support/TestPicture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +40,7 @@ namespace {
 
 constexpr int kMany = 100'000;
 constexpr std::size_t kHuge = 10'000'000;
+constexpr std::size_t kGiB = std::size_t(1) << 30;
 
 const std::string kHoldEm = "/management/tables/holdEm";
 const std::string kPrivate = "/management/profile/p1/privateTables";
@@ -92,8 +97,16 @@ void expectBounded(const platform::DisplayObjectContainer& clip, const char* nam
 struct Lobby : test::LobbyStage {
     Lobby()
     {
+        // Lists and texts reach the client whole, so that their own bounds are what holds.
+        platform::Settings::instance().setOverride("httpMaxReplyBytes", std::to_string(256 << 20));
         lobby();
         doc->addUserArea();
+    }
+    // This path answers with a gigabyte, against the body bound as it ships.
+    void oversized(const std::string& path, bool announced)
+    {
+        platform::Settings::instance().setOverride("httpMaxReplyBytes", std::to_string(platform::HttpLimits::kMaxReplyBytes));
+        admin.handle(path, [announced](const httplib::Request&, httplib::Response& res) { test::sendLargeBody(res, kGiB, announced); });
     }
     TablesPage& tablesPage()
     {
@@ -131,6 +144,21 @@ struct Lobby : test::LobbyStage {
     }
 };
 
+// A table list over the body bound shows no rows and says it could not be loaded; the
+// page stays usable and its next list fills it.
+void checkOversizedList(Lobby& s)
+{
+    auto& page = s.tablesPage();
+    EXPECT_TRUE(page.list()->activeTables().empty());
+    auto open = s.alerts.open();
+    EXPECT_NE(std::find(open.begin(), open.end(), "Sorry! / " + FailureNotice::text("The table list") + " [OK]"), open.end());
+    while (s.alerts.press("Sorry!", "OK"))
+        ;
+    s.admin.reply(kHoldEm, tables(3));
+    page.list()->update(true, true, -1);
+    s.settle();
+    EXPECT_EQ(page.list()->activeTables().size(), 3u);
+}
 }
 
 // Each hostile reply comes from a real local management API to the call a screen makes;
@@ -259,6 +287,9 @@ TEST(BoundedReplies, EachScreenShowsItsBoundedRowsAndStaysUsable)
                 ASSERT_EQ(tiles.size(), 1u);
                 expectBounded(*tiles[0], "friendName", 10);
             } },
+        // With the body bound as shipped: a reply over it ends at the bound as a failure.
+        { "a 1 GiB table list, announced", [](Lobby& s) { s.oversized(kHoldEm, true); }, checkOversizedList },
+        { "a 1 GiB table list, not announced", [](Lobby& s) { s.oversized(kHoldEm, false); }, checkOversizedList },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

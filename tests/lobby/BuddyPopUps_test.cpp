@@ -101,10 +101,12 @@ TEST(BuddyPopUps, AnAnswerToOwnRequestShowsBothPlayersAndItsCloseAcknowledgesAga
         EXPECT_EQ(app.count(kAck), 1u) << type;
         EXPECT_EQ(app.count("GET /management/profile/p1/buddies"), 1u) << type;
 
+        // The close acknowledges again; with nothing else under way, that fetches as any
+        // successful acknowledgement does.
         app.h.sent.clear();
         BuddyApp::click(*popUp, "closeBtn");
         ASSERT_TRUE(app.h.settle());
-        EXPECT_EQ(app.h.sent, (std::vector<std::string> { kAck })) << type;
+        EXPECT_EQ(app.h.sent, (std::vector<std::string> { kAck, "GET /management/profile/p1/getMobileNotification" })) << type;
         EXPECT_EQ(popUp->parent(), nullptr) << type;
     }
 }

@@ -163,6 +163,23 @@ TEST(FriendsOnline, TheRefreshTicksTwoMinutesAfterTheMakingAndStopsWithThePanel)
     EXPECT_EQ(panel->getTimer().currentCount(), 0);
 }
 
+TEST(FriendsOnline, ARefreshThatFailsSaysSoOnceAndThePageStays)
+{
+    Panel t;
+    t.friends(1, 5, { "f1" });
+    auto panel = t.open();
+    auto page = panel->getCurrentFriendsOnline();
+    for (auto* path : { "friends", "onlineFriends", "buddies", "onlineBuddies" })
+        t.s.admin.reply(std::string("/management/profile/p1/") + path, "Internal Server Error", 500);
+    for (int tick = 0; tick < 2; ++tick) {
+        t.s.advance(FriendsOnline::kRefreshMillis);
+        ASSERT_TRUE(t.s.settle());
+    }
+    EXPECT_EQ(t.s.alerts.open(), std::vector<std::string> { "Sorry! / Your friends list could not be loaded. Please try again later. [OK]" });
+    EXPECT_EQ(panel->getCurrentFriendsOnline(), page);
+    EXPECT_EQ(Panel::text(*panel, "friendsTotal"), "You have 6 Friends");
+}
+
 TEST(FriendsOnline, ATileOpensTheFriendsProfileInPlaceOfTheLocalOne)
 {
     Panel t;

@@ -162,11 +162,19 @@ TEST(HomeScreen, QuickPlayPicksTheStakeOrOffersTheChipStore)
     s.settle();
     s.sentRequests();
 
-    // Before any table list the button does nothing at all.
+    // Before any table list (it has not come, or it failed) the button says so and asks
+    // for the list again, which then serves it.
     s.player().setBigChips(1000000);
+    s.admin.reply("/management/tables/holdEm", json::array({ row(50, 100, 1000, 10000) }).dump());
     s.tap(*playNow);
-    EXPECT_EQ(s.sentRequests(), Paths {});
-    EXPECT_EQ(s.alerts.count(), 0u);
+    EXPECT_EQ(s.sentRequests(), Paths { "/management/tables/holdEm?empty=true&full=true&minBlind=-1" });
+    EXPECT_EQ(s.alerts.open(), std::vector<std::string> { std::string("Sorry! / ") + HomeScreen::kNoStakesYet + " [OK]" });
+    s.alerts.press("Sorry!", "OK");
+    ASSERT_TRUE(s.settle());
+    EXPECT_EQ(s.doc->getTables().size(), 1u);
+    s.tap(*playNow);
+    EXPECT_EQ(s.sentRequests(), Paths { "/management/table/findNearest?id=p1&min=50&notches=5" });
+    s.settle();
 
     s.doc->setTables({ { 10, 20, 200, 2000, false }, { 100, 200, 2000, 20000, false }, { 1000, 2000, 20000, 200000, true } });
     struct Case {

@@ -132,6 +132,37 @@ TEST(LeaderBoard, TabsPagesAndAShortLastPageWithEntriesFromTheStore)
     EXPECT_EQ(t.rankingRequests(), 0u) << "neither opening nor a tab asks for a ranking";
 }
 
+TEST(LeaderBoard, ARankingThatFailedSaysSoWhenItsTabShowsAndIsAskedForAgain)
+{
+    Board t;
+    t.s.admin.reply("/management/leaderboards/global", "Internal Server Error", 500);
+    t.s.server().updateGlobalLeaderboard();
+    ASSERT_TRUE(t.s.settle());
+    t.s.sentRequests();
+    auto& board = t.open();
+    EXPECT_EQ(t.s.alerts.count(), 0u) << "the friends ranking did not fail";
+
+    // The World tab: the alert, once, and the ranking again, which fails again.
+    t.s.tap(Board::child(board, "worldTab"));
+    EXPECT_EQ(t.s.alerts.open(), std::vector<std::string> { "Sorry! / The leaderboard could not be loaded. Please try again later. [OK]" });
+    ASSERT_TRUE(t.s.settle());
+    EXPECT_EQ(t.rankingRequests(), 1u);
+    EXPECT_EQ(t.s.alerts.count(), 1u);
+    t.s.alerts.press("Sorry!", "OK");
+
+    // Back on it later the ranking is asked for once more, and this time it comes.
+    t.s.admin.reply("/management/leaderboards/global", json { { "leaderboards", rows(6) } }.dump());
+    t.s.tap(Board::child(board, "friendTab"));
+    t.s.tap(Board::child(board, "worldTab"));
+    ASSERT_TRUE(t.s.settle());
+    EXPECT_EQ(t.rankingRequests(), 1u);
+    EXPECT_EQ(Board::entries(board).size(), 4u);
+    EXPECT_EQ(t.s.alerts.count(), 0u);
+    t.s.tap(Board::child(board, "friendTab"));
+    t.s.tap(Board::child(board, "worldTab"));
+    EXPECT_EQ(t.rankingRequests(), 0u);
+}
+
 TEST(LeaderBoard, TheArrowsLockWhileAPageSlidesByItsOwnWidth)
 {
     Board t;

@@ -97,18 +97,23 @@ TEST(TickerMsgBoard, ScrollsTwoCopiesFiftyApartAndRestartsOnASecondReply)
     EXPECT_NEAR(two.x() - one.x(), w2 + 50, 0.01);
 }
 
-TEST(TickerMsgBoard, AsksForTheMessagesAndStaysHiddenWithoutAReply)
+TEST(TickerMsgBoard, AsksForTheMessagesAndRunsTheWelcomeLineWhenTheyCannotCome)
 {
-    test::LobbyStage s;
-    s.lobby();
-    s.logIn("p1");
-    s.admin.reply("/management/admin/mobileTickerMessages", R"({"code":500,"error":"down"})");
-    auto ticker = std::make_shared<TickerMsgBoard>();
-    s.sentRequests();
-    ticker->setTickerData();
-    EXPECT_EQ(s.sentRequests(), (std::vector<std::string> { "/management/admin/mobileTickerMessages" }));
-    EXPECT_TRUE(s.settle());
-    EXPECT_FALSE(ticker->visible());
+    // Hidden while it waits; a request that fails, however, leaves nothing to wait for.
+    for (std::string body : { R"({"code":500,"error":"down"})", "Internal Server Error" }) {
+        test::LobbyStage s;
+        s.lobby();
+        s.logIn("p1");
+        s.admin.reply("/management/admin/mobileTickerMessages", body, 500);
+        auto ticker = std::make_shared<TickerMsgBoard>();
+        s.sentRequests();
+        ticker->setTickerData();
+        EXPECT_FALSE(ticker->visible());
+        EXPECT_EQ(s.sentRequests(), (std::vector<std::string> { "/management/admin/mobileTickerMessages" }));
+        EXPECT_TRUE(s.settle());
+        EXPECT_TRUE(ticker->visible()) << body;
+        EXPECT_NE(ticker->getChildByName<platform::TextField>("tickerText1")->text().find(TickerMsgBoard::kWelcome), std::string::npos);
+    }
 }
 
 TEST(OtherPokerGames, SlidesOneStopAndIgnoresTapsWhileSliding)

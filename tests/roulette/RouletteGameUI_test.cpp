@@ -1,7 +1,9 @@
 #include "RouletteScreen.h"
+#include "support/HostileReplies.h"
 
 #include "app/Pelorax.h"
 #include "core/model/PlayerObject.h"
+#include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
 #include "lobby/HomeScreen.h"
 #include "platform/time/Random.h"
@@ -349,11 +351,29 @@ TEST(RouletteGameUI, TheFrameRateComesBackWhenTheScreenLeaves)
     EXPECT_EQ(r.s.stage->frameRate(), 30);
 }
 
-TEST(RouletteGameUI, ADisabledRouletteReturnsToTheLobby)
+TEST(RouletteGameUI, ADisabledRouletteSaysItCannotOpenAndReturnsToTheLobby)
 {
+    const std::string cannotOpen = "Sorry! / " + std::string(RouletteGameUI::kCannotOpen) + " [OK]";
     RouletteScreen r({ .enter = json { { "code", 503 }, { "error", "The roulette is closed for now" } } });
     EXPECT_FALSE(r.ui());
     EXPECT_TRUE(r.s.doc->getHomeScreen());
+    EXPECT_EQ(r.s.alerts.open(), std::vector<std::string> { cannotOpen });
+
+    // However the enter request fails, the same: nothing is left waiting.
+    for (auto kind : test::HostileReplies::all()) {
+        test::LobbyStage s;
+        test::HostileReplies::shortLimits();
+        s.logIn();
+        test::HostileReplies hostile;
+        s.tableHttps.handle("/roulette/enter", hostile.handler(kind));
+        s.lobby();
+        s.doc->setModeGame({ { "game", "roulette" } });
+        EXPECT_FALSE(s.doc->getHomeScreen());
+        EXPECT_TRUE(test::HostileReplies::runUntil(s.loop, [&] { return s.alerts.count() > 0; })) << test::HostileReplies::name(kind);
+        EXPECT_EQ(s.alerts.open(), std::vector<std::string> { cannotOpen }) << test::HostileReplies::name(kind);
+        EXPECT_TRUE(s.doc->getHomeScreen()) << test::HostileReplies::name(kind);
+        EXPECT_TRUE(s.server().isLoggedIn()) << test::HostileReplies::name(kind);
+    }
 }
 
 TEST(RouletteGameUI, AnEnterReplyWithTooFewChipsOrNoLevelDisablesWhatItCannotDescribe)

@@ -49,8 +49,14 @@ void ManagementServer::serve(const httplib::Request& req, httplib::Response& res
             continue;
         r.headers.emplace(name, value);
     }
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_requests.push_back(std::move(r));
+    if (auto custom = m_handlers.find(req.path); custom != m_handlers.end()) {
+        auto handler = custom->second;
+        lock.unlock();
+        handler(req, res);
+        return;
+    }
     auto it = m_replies.find(req.path);
     if (it == m_replies.end()) {
         res.set_content("{}", "application/json");
@@ -63,7 +69,14 @@ void ManagementServer::serve(const httplib::Request& req, httplib::Response& res
 void ManagementServer::reply(const std::string& path, std::string body, int status)
 {
     std::lock_guard lock(m_mutex);
+    m_handlers.erase(path);
     m_replies[path] = { std::move(body), status };
+}
+
+void ManagementServer::handle(const std::string& path, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers[path] = std::move(handler);
 }
 
 std::vector<ManagementServer::Request> ManagementServer::requests() const
@@ -83,6 +96,7 @@ void ManagementServer::clear()
     std::lock_guard lock(m_mutex);
     m_requests.clear();
     m_replies.clear();
+    m_handlers.clear();
 }
 
 }

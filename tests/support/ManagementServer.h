@@ -1,6 +1,7 @@
 #pragma once
 #include "support/HttpLocalServer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ public:
 
     // Answers requests for this path (no query) with this body and status.
     void reply(const std::string& path, std::string body, int status = 200);
+    // Answers requests for this path with the handler, on the server's thread; it may take
+    // its time (a server that stalls or trickles) without holding up the other paths.
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    void handle(const std::string& path, Handler handler);
     std::vector<Request> requests() const;
     std::size_t count() const;
     // Forgets the recorded requests and the scripted replies.
@@ -55,6 +60,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Request> m_requests;
     std::map<std::string, std::pair<std::string, int>> m_replies;
+    std::map<std::string, Handler> m_handlers;
 };
 
 }

@@ -31,7 +31,7 @@ TableApp::TableApp(std::optional<platform::AmqpConnection::Params> broker, int s
     subscriptions.push_back(server().addEventListener(HouseEvent::TABLE_LEFT, [this](platform::Event&) { ++left; }));
     auto params = broker ? *broker : TableChannel::makeConnectParams("127.0.0.1", "/", "guest", "guest");
     if (!broker)
-        params.port = 1;
+        params.port = silentBroker.port();
     server().getTableChannel().setConnectParams(params);
 }
 

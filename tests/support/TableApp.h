@@ -9,6 +9,7 @@
 #include "platform/net/AmqpConnection.h"
 #include "support/DeviceSandbox.h"
 #include "support/HeadlessStage.h"
+#include "support/NetSilentPort.h"
 #include "table/GameUI.h"
 #include "table/Seat.h"
 
@@ -25,9 +26,11 @@ namespace test {
 // The document class on a headless stage, on the manual clock, with a table screen for a
 // joined table. Table events are fired on the server link as the table channel fires
 // them. The visit's broker connection goes to `broker` when given (a broker test), else
-// to a local port where nothing listens, so that nothing is sent.
+// to a local port that takes the connection and never answers, so that nothing is sent
+// and the link stays up.
 struct TableApp : HeadlessStage {
     DeviceSandbox sandbox;
+    NetSilentPort silentBroker;
     std::shared_ptr<pelorax::Pelorax> doc;
     // How often the table was left (TABLE_LEFT).
     int left { 0 };

@@ -13,6 +13,7 @@ PingHandler::PingHandler(platform::EventDispatcher& hub, TableChannel& link)
     m_subscriptions.push_back(hub.on<HouseEvent>(HouseEvent::TABLE_JOINING, [this](HouseEvent&) { start(); }));
     m_subscriptions.push_back(hub.on<HouseEvent>(HouseEvent::DISCONNECTED, [this](HouseEvent&) { stop(); }));
     m_subscriptions.push_back(hub.on<HouseEvent>(HouseEvent::PONG, [this](HouseEvent& e) { onPong(e); }));
+    m_subscriptions.push_back(hub.on<HouseEvent>(HouseEvent::CONNECTION_LOST, [this](HouseEvent&) { onConnectionLost(); }));
 }
 
 PingHandler::~PingHandler()
@@ -41,12 +42,26 @@ void PingHandler::onPingTimer()
     auto* scenes = Scenes::current();
     auto* table = scenes ? scenes->getGameUI() : nullptr;
     if (table && m_lastPong + 4 < m_waitingOnPing) {
-        scenes->onTimeOutMsg("Oops!", "It looks like you've lost your network connection.");
-        table->backToLobby();
+        declareLost(*scenes, *table);
         return;
     }
     ++m_waitingOnPing;
     m_link.sendPing(m_waitingOnPing);
+}
+
+void PingHandler::onConnectionLost()
+{
+    // While a table is still being found, the finding ends the visit with its own result.
+    auto* scenes = Scenes::current();
+    auto* table = scenes ? scenes->getGameUI() : nullptr;
+    if (table && !scenes->findingTable())
+        declareLost(*scenes, *table);
+}
+
+void PingHandler::declareLost(Scenes& scenes, TableScreen& table)
+{
+    scenes.onTimeOutMsg("Oops!", "It looks like you've lost your network connection.");
+    table.backToLobby();
 }
 
 void PingHandler::onPong(HouseEvent& pong)

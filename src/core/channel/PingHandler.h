@@ -10,20 +10,24 @@
 namespace pelorax {
 
 class HouseEvent;
+class Scenes;
 class TableChannel;
+class TableScreen;
 
 // Keeps a table visit alive and finishes joining it. From TABLE_JOINING it pings every
 // second; the first pong of the visit switches to every 15 s and completes the joining
 // (TABLE_JOINED, then "GameTableDiscovery"). Then it counts pings that go unanswered:
 // while a table screen exists, the tick that finds the last pong more than four pings
-// back tells the player the connection is lost and takes them to the lobby. DISCONNECTED
-// stops the timer; the ping counter runs on across visits for the whole run.
+// back tells the player the connection is lost and takes them to the lobby. A link that
+// closes under the table screen (CONNECTION_LOST) is declared lost at once, the same way.
+// DISCONNECTED stops the timer; the ping counter runs on across visits for the whole run.
 class PingHandler {
 public:
     static constexpr double kJoiningPeriod = 1000;
     static constexpr double kJoinedPeriod = 15000;
 
-    // Subscribes on the hub (the server link) to TABLE_JOINING, DISCONNECTED and PONG;
+    // Subscribes on the hub (the server link) to TABLE_JOINING, DISCONNECTED, PONG and
+    // CONNECTION_LOST;
     // pings go out through the link's table channel.
     PingHandler(platform::EventDispatcher& hub, TableChannel& link);
     ~PingHandler();
@@ -42,6 +46,9 @@ public:
 
 private:
     void onPong(HouseEvent& pong);
+    void onConnectionLost();
+    // The alert "Oops!" and the way back to the lobby.
+    void declareLost(Scenes& scenes, TableScreen& table);
     void startTimer(double period);
     void dropTimer();
 

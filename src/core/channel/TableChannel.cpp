@@ -66,8 +66,15 @@ TableChannel::TableChannel(platform::EventDispatcher& hub)
 
 TableChannel::~TableChannel()
 {
-    if (m_connection)
+    if (m_connection) {
+        m_connection->onClosed = nullptr;
         m_connection->close();
+    }
+}
+
+bool TableChannel::isLinkLost() const
+{
+    return !m_connection || m_connection->state() == platform::AmqpConnection::State::Closed;
 }
 
 platform::AmqpConnection::Params TableChannel::makeConnectParams(std::string host, std::string virtualHost,
@@ -107,12 +114,15 @@ void TableChannel::connectToTable(std::shared_ptr<Table> table)
     auto lost = std::make_shared<std::string>();
     m_lostReason = lost;
     m_connection = platform::AmqpConnection::create(m_connectParams);
-    m_connection->onClosed = [lost](const std::string& reason) {
+    m_connection->onClosed = m_alive.guard([this, lost, visit](const std::string& reason) {
         if (reason == "closed by the client")
             return;
         *lost = reason;
         platform::Log::warning("table link lost: " + reason);
-    };
+        // The visit's own link ended under it: nothing it sends or waits for can arrive.
+        if (visit == m_visit && m_connection)
+            m_hub.dispatchEvent(HouseEvent(HouseEvent::CONNECTION_LOST, { { "reason", reason } }));
+    });
     m_connection->connect();
 
     m_gameSubscribeClient = TableChannelSubscriber::create(*m_connection, std::string(kClientExchange));

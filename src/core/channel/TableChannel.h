@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/ChipAmount.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/Liveness.h"
 #include "platform/net/AmqpConnection.h"
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,10 @@ class TableChannelSubscriber;
 // event of every received message (TableMessages).
 //
 // One visit at a time. Connecting while a visit is open first unbinds and closes the old
-// connection, so that it neither stays open nor delivers. A broken
-// connection or a refused login is only logged: the keep-alive notices the silence.
+// connection, so that it neither stays open nor delivers. A connection that the broker,
+// the network or one of the client's bounds ends under the visit (a refused login
+// included) is logged and fires CONNECTION_LOST of HouseEvent at once, with its `reason`;
+// a link that goes silent without closing is the keep-alive's to notice.
 class TableChannel {
 public:
     static constexpr std::string_view kClientExchange = "poker.gametable.client";
@@ -68,6 +71,9 @@ public:
     // The local player's seat becomes 0, TABLE_LEFT fires, then disconnect.
     void leaveTable();
     std::shared_ptr<Table> getCurrentTable() const { return m_currentTable; }
+    // True when no message can go out or come in any more: no connection, or one that
+    // has closed. Leaving such a table waits for no answer.
+    bool isLinkLost() const;
     // The binding keys of the visit: table id + "." + auth token, and the table id.
     std::string privateKey() const;
     std::string tableKey() const;
@@ -133,6 +139,7 @@ private:
     std::uint64_t m_visit { 0 };
     // Why the visit's connection ended when the broker or the network ended it.
     std::shared_ptr<std::string> m_lostReason;
+    platform::Liveness m_alive;
 };
 
 }

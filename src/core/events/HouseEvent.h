@@ -14,6 +14,8 @@ class HouseEvent : public platform::Event {
 public:
     static constexpr std::string_view PONG = "houseevent_pong_received";
     static constexpr std::string_view DISCONNECTED = "houseevent_disconnected";
+    // The table link closed without the client asking; data {reason}.
+    static constexpr std::string_view CONNECTION_LOST = "houseevent_connection_lost";
     static constexpr std::string_view TABLE_JOINING = "table_joining";
     static constexpr std::string_view TABLE_JOINED = "table_joined";
     static constexpr std::string_view TABLE_RECEIVED = "table_received";

@@ -7,6 +7,7 @@
 #include "core/events/ChipPackageEvent.h"
 #include "core/events/GameEvent.h"
 #include "core/events/NotificationHandleEvent.h"
+#include "core/events/RequestFailedEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/FacebookUtils.h"
@@ -197,13 +198,18 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
     const ReplyHandler& handler, const nlohmann::json& userData, const std::function<void()>& onNoAnswer)
 {
     m_requests.erase(id);
-    if (response.transportError()) {
-        Log::warning("Server: no reply from " + shownUrl + ": " + response.error);
-        trace("no reply " + shownUrl + ": " + response.error);
+    // No usable answer reaches the caller as a failure without a reply, whatever the cause.
+    auto noAnswer = [&](const std::string& what) {
+        Log::warning("Server: " + what);
+        Utils::debugError("Server: " + what);
+        trace(what);
         if (onNoAnswer)
             onNoAnswer();
         else if (handler)
             handler(false, nullptr, userData);
+    };
+    if (response.transportError()) {
+        noAnswer("no reply from " + shownUrl + ": " + response.error);
         return;
     }
     platform::JsonText::Fault fault;
@@ -214,12 +220,16 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
         Log::warning("Server: a reply from " + shownUrl + " held more than " + std::to_string(ReplyLimits::kPagedEntries)
             + " entries in a list or a text over " + std::to_string(ReplyLimits::kParsedStringBytes) + " bytes: the rest was left out");
     if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
-        auto line = "Server: dropped a reply that is " + std::string(platform::JsonText::describe(fault)) + " (HTTP "
-            + std::to_string(response.status) + ") from " + shownUrl;
-        Log::warning(line);
-        Utils::debugError(line);
-        if (onNoAnswer)
-            onNoAnswer();
+        if (!reply.is_discarded())
+            fault = platform::JsonText::Fault::NotJson;
+        noAnswer("a reply that is " + std::string(response.body.empty() ? "empty" : platform::JsonText::describe(fault))
+            + " (HTTP " + std::to_string(response.status) + ") from " + shownUrl + " counts as a failure");
+        return;
+    }
+    // An error status speaks for the reply unless its body is the API's own failure.
+    if (response.status >= 400 && !(reply.is_object() && R::has(reply, "code"))) {
+        noAnswer("an HTTP " + std::to_string(response.status) + " reply without the API's failure from " + shownUrl
+            + " counts as a failure");
         return;
     }
     if (m_debugManagementMessages) {
@@ -282,17 +292,40 @@ ManagementUrl Server::ownProfile(std::string_view rest) const
 
 void Server::fire(std::string_view type, nlohmann::json data) { dispatchEvent(GameEvent(type, std::move(data))); }
 
+void Server::failed(std::string_view request, const nlohmann::json& reply, nlohmann::json subject)
+{
+    dispatchEvent(RequestFailedEvent(request, reply, std::move(subject)));
+}
+
+platform::Subscription Server::onRequestFailed(std::vector<std::string_view> requests, std::function<void(RequestFailedEvent&)> onFailed)
+{
+    return on<RequestFailedEvent>(RequestFailedEvent::REQUEST_FAILED,
+        [requests = std::move(requests), onFailed = std::move(onFailed)](RequestFailedEvent& e) {
+            for (auto request : requests)
+                if (e.request == request) {
+                    onFailed(e);
+                    return;
+                }
+        });
+}
+
 Server::ReplyHandler Server::fireOnSuccess(std::string_view type, std::string key)
 {
     return [this, type, key = std::move(key)](bool success, const nlohmann::json& reply, const nlohmann::json&) {
         if (success)
             fire(type, key.empty() ? reply : R::field(reply, key));
+        else
+            failed(type, reply);
     };
 }
 
 Server::ReplyHandler Server::fireAlways(std::string_view type)
 {
-    return [this, type](bool, const nlohmann::json& reply, const nlohmann::json&) { fire(type, reply); };
+    return [this, type](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+        fire(type, reply);
+        if (!success)
+            failed(type, reply);
+    };
 }
 
 // ---- Login -------------------------------------------------------------------------------
@@ -358,13 +391,16 @@ void Server::updatePlayer(const std::string& id, std::function<void()> onFailed)
         return;
     // Table messages name players by the dozen: their profiles wait their turn.
     send(Auth::Token, "GET", admin("management/profile/").segment(id),
-        [this, onFailed = std::move(onFailed)](bool success, const nlohmann::json& reply, const nlohmann::json&) {
-            if (success)
+        [this, onFailed = std::move(onFailed)](bool success, const nlohmann::json& reply, const nlohmann::json& asked) {
+            if (success) {
                 fire(GameEvent::RECEIVE_PLAYER, reply);
-            else if (onFailed)
+                return;
+            }
+            if (onFailed)
                 onFailed();
+            failed(GameEvent::RECEIVE_PLAYER, reply, asked);
         },
-        "{}", nullptr, {}, {}, true);
+        "{}", id, {}, {}, true);
 }
 
 void Server::updateAchievements(const std::string& id)
@@ -374,6 +410,8 @@ void Server::updateAchievements(const std::string& id)
             if (success)
                 fire(GameEvent::RECEIVE_ACHIEVEMENTS,
                     { { "playerId", asked }, { "achievements", R::field(reply, "achievements") } });
+            else
+                failed(GameEvent::RECEIVE_ACHIEVEMENTS, reply, asked);
         },
         "{}", id);
 }
@@ -521,7 +559,9 @@ void Server::claimFanBonusChips(const std::string& query)
 void Server::claimChips(const std::string& id)
 {
     send(Auth::Token, "GET", admin("management/profile/").segment(id).path("/lottery"),
-        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (!success)
+                failed(GameEvent::LOTTERY_CLAIM, reply);
             const auto& chips = R::field(reply, "chips");
             if (chips.is_null())
                 return;
@@ -535,7 +575,9 @@ void Server::claimChips(const std::string& id)
 void Server::updateLoyaltyTimer()
 {
     send(Auth::Token, "POST", ownProfile("/resetLoyaltyBonus"),
-        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (!success)
+                failed(GameEvent::LOTTERY_RESET, reply);
             if (reply.is_null())
                 return;
             const auto& error = R::field(reply, "error");
@@ -566,8 +608,10 @@ void Server::updateOnlineUsers()
 {
     send(Auth::Token, "GET", admin("management/admin/houseLiveStats"),
         [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
-            if (!success)
+            if (!success) {
+                failed(GameEvent::ONLINE_USERS, reply);
                 return;
+            }
             const auto& players = R::field(reply, "players");
             // A count sent as text ("10") counts like the number.
             if (auto count = ReplyNumbers::real(players))
@@ -657,15 +701,22 @@ void Server::getTables(std::string_view path, std::string_view type, bool empty,
 {
     send(Auth::Token, "GET",
         admin(path).query("empty", boolText(empty)).query("full", boolText(full)).query("minBlind", minBlind),
-        [this, type](bool, const nlohmann::json& reply, const nlohmann::json&) { dispatchEvent(TableEvent(type, reply)); });
+        [this, type](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            dispatchEvent(TableEvent(type, reply));
+            if (!success)
+                failed(type, reply);
+        });
 }
 
 void Server::getTablePlayers(const std::string& tableId)
 {
     send(Auth::Token, "GET", admin("management/table/").segment(tableId).path("/players"),
-        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json& asked) {
             dispatchEvent(TableEvent(TableEvent::RECEIVE_TABLE_PLAYERS, reply));
-        });
+            if (!success)
+                failed(TableEvent::RECEIVE_TABLE_PLAYERS, reply, asked);
+        },
+        "{}", tableId);
 }
 
 void Server::updatePrivateTables()
@@ -739,7 +790,9 @@ void Server::getMobilePacks(const std::string& platform)
 void Server::loadAvailableGames()
 {
     send(Auth::Token, "POST", tableHttps("/games"),
-        [this](bool, const nlohmann::json& reply, const nlohmann::json&) {
+        [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
+            if (!success)
+                failed(GameEvent::GAMES_READY, reply);
             if (reply.is_null())
                 return;
             m_games.clear();
@@ -765,6 +818,8 @@ void Server::enterRouletteGame()
     send(Auth::Token, "POST", tableHttps("/roulette/enter"),
         [this](bool success, const nlohmann::json& reply, const nlohmann::json&) {
             fire(success ? GameEvent::ROULETTE_READY : GameEvent::ROULETTE_DISABLED, reply);
+            if (!success)
+                failed(GameEvent::ROULETTE_READY, reply);
         });
 }
 

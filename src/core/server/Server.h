@@ -19,6 +19,7 @@ namespace pelorax {
 
 class FacebookUtils;
 class ManagementUrl;
+class RequestFailedEvent;
 class Table;
 
 // The server link: the client's only way to the game servers and its single event hub.
@@ -31,7 +32,10 @@ class Table;
 // then come the call's extra headers, then X-Auth-Token. Nothing but the login is sent
 // while logged out. A reply is judged by its JSON: `code` 401 logs the player out of
 // Facebook, any other `code` is a failure, an array or an object without `code` a
-// success; a body that is not JSON is logged and dropped.
+// success. A reply that is not JSON, and an HTTP error status whose body is not the
+// API's failure object, are failures as a transport error is: the handler runs with
+// success false and no reply. Every request ends (the HTTP client keeps its bounds), and
+// a failed one also fires RequestFailedEvent, which the screens that wait listen for.
 class Server : public platform::EventDispatcher {
 public:
     // (success, the parsed reply or null when there was none, the request's userData).
@@ -75,6 +79,11 @@ public:
     void setDebugMode(bool on) { m_debugMode = on; }
 
     Hooks& hooks() { return m_hooks; }
+
+    // Calls `failed` with each RequestFailedEvent whose request is one of `requests`: the
+    // one way a screen hears that the reply it waits for will not come.
+    [[nodiscard]] platform::Subscription onRequestFailed(std::vector<std::string_view> requests,
+        std::function<void(RequestFailedEvent&)> failed);
     // The Facebook wrapper, whose logout answers a 401 reply (the gate alone is closed
     // while none is set).
     void setFacebook(FacebookUtils* facebook) { m_facebook = facebook; }
@@ -203,7 +212,7 @@ private:
     enum class Auth { Token, NoToken, Login };
 
     // onNoAnswer, when set, runs in place of the handler when no usable answer comes: a
-    // transport error, a reply that is not JSON, or a 401 (after the logout).
+    // transport error, a reply that is not the API's JSON, or a 401 (after the logout).
     // `queued`: a request that can come many at once waits its turn in the HTTP client's
     // bounded queue of the host.
     void send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body = "{}",
@@ -227,6 +236,8 @@ private:
     ReplyHandler fireOnSuccess(std::string_view type, std::string key = {});
     ReplyHandler fireAlways(std::string_view type);
     void fire(std::string_view type, nlohmann::json data = nullptr);
+    // Fires RequestFailedEvent for the request whose reply would have fired `request`.
+    void failed(std::string_view request, const nlohmann::json& reply, nlohmann::json subject = nullptr);
 
     void onLoginReply(bool success, const nlohmann::json& reply);
     void onFindReply(bool success, const nlohmann::json& reply);

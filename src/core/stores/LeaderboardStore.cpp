@@ -3,6 +3,7 @@
 #include "core/events/GameEvent.h"
 #include "core/events/LeaderboardEvent.h"
 #include "core/events/ProfileEvent.h"
+#include "core/events/RequestFailedEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/ReplyFields.h"
@@ -29,9 +30,14 @@ LeaderboardStore::LeaderboardStore(Server& server, PlayerStore& players)
     m_subscriptions.push_back(players.getLocalPlayer()->addEventListener(ProfileEvent::CHIPS_UPDATED,
         [this](platform::Event&) { followLocalBalance(); }));
     auto onRows = [this](std::string_view replyType, std::vector<LeaderboardRow>& list, std::string_view type) {
-        m_subscriptions.push_back(m_server.on<GameEvent>(replyType,
-            [this, &list, type](GameEvent& e) { refill(list, e.data, type); }));
+        m_subscriptions.push_back(m_server.on<GameEvent>(replyType, [this, &list, type, replyType](GameEvent& e) {
+            m_failed.erase(std::string(replyType));
+            refill(list, e.data, type);
+        }));
     };
+    m_subscriptions.push_back(m_server.onRequestFailed(
+        { GameEvent::RECEIVE_LEADERBOARD_GLOBAL, GameEvent::RECEIVE_LEADERBOARD_FRIENDS, GameEvent::RECEIVE_LEADERBOARD_COUNTRY },
+        [this](RequestFailedEvent& e) { m_failed.insert(e.request); }));
     onRows(GameEvent::RECEIVE_LEADERBOARD_GLOBAL, m_global, LeaderboardEvent::GLOBAL_UPDATED);
     onRows(GameEvent::RECEIVE_LEADERBOARD_FRIENDS, m_friends, LeaderboardEvent::FRIENDS_UPDATED);
     onRows(GameEvent::RECEIVE_LEADERBOARD_COUNTRY, m_country, LeaderboardEvent::COUNTRY_UPDATED);

@@ -14,7 +14,10 @@ class Loop;
 
 // HTTP(S) over curl's multi interface, driven by the Loop: nothing blocks, and each
 // reply or transport error comes back as a callback from the loop, never from inside
-// the call that started the request. Peer certificates are always verified.
+// the call that started the request. Peer certificates are always verified. Every
+// request ends exactly once, within the bounds of HttpLimits: a time limit, a connect
+// and a low-speed limit and a reply-size bound; one that breaks a bound ends as a
+// transport error saying which, with a log line.
 //
 //     m_handle = HttpClient::shared().post(url, "{}", [this](const HttpResponse& r) { ... },
 //                                          { { "X-HTTP-Method-Override", "GET" } });

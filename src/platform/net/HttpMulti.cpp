@@ -8,7 +8,9 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +43,17 @@ struct HttpMulti::Transfer {
     char errorText[CURL_ERROR_SIZE] {};
     bool retried { false };
 
+    HttpMulti* multi { nullptr };
+    HttpLimits limits;
+    Delay timeLimit;
+    Delay lowSpeed;
+    // Bytes of the reply (headers and body) so far, and when the current low-speed
+    // window began.
+    std::size_t received { 0 };
+    std::size_t windowStart { 0 };
+    // Why the transfer broke a bound from inside curl's callbacks, for its error.
+    std::string fault;
+
     ~Transfer()
     {
         if (easy)
@@ -64,12 +77,6 @@ bool diedBeforeTheRequestWent(CURL* easy, CURLcode result)
     curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
     curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &header);
     return result == CURLE_SEND_ERROR && connects == 0 && header == 0;
-}
-
-size_t onBody(char* data, size_t size, size_t count, void* userData)
-{
-    static_cast<std::string*>(userData)->append(data, size * count);
-    return size * count;
 }
 
 // Gives the transfer's TLS context the shared store of its CA file (none when the file
@@ -96,6 +103,11 @@ std::string hostOf(const std::string& url)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
 }
+
+// A URL for a log line: its query can carry a token.
+std::string loggable(const std::string& url) { return url.substr(0, url.find('?')); }
+
+std::string millisText(double ms) { return std::to_string(static_cast<long long>(ms)) + " ms"; }
 
 void ensureCurlInitialised()
 {
@@ -194,8 +206,15 @@ std::uint64_t HttpMulti::start(HttpRequest request, Callback done)
     t.request = std::move(request);
     t.ca = caStore();
     t.done = std::move(done);
+    t.multi = this;
+    t.limits = HttpLimits::current();
     auto id = t.id;
-    loop();
+    // The caller may ask for less time than the client's own limit, never for more.
+    double limit = t.request.timeoutMillis > 0 ? std::min(t.request.timeoutMillis, t.limits.timeMillis) : t.limits.timeMillis;
+    t.timeLimit = loop().callLater(limit, [weak = weak_from_this(), id, limit] {
+        if (auto self = weak.lock())
+            self->expire(id, "no complete reply within " + millisText(limit));
+    });
     m_transfers.emplace(id, std::move(owned));
     if (t.request.queued) {
         auto host = hostOf(t.request.url);
@@ -230,8 +249,13 @@ void HttpMulti::begin(Transfer& transfer)
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response.body);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpMulti::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpMulti::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t->limits.connectMillis));
+    // A reply that announces a larger body fails before any of it is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limits.maxReplyBytes));
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(t->id)));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -245,8 +269,6 @@ void HttpMulti::begin(Transfer& transfer)
         curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &onSslContext);
         curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t->ca->store);
     }
-    if (r.timeoutMillis > 0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMillis));
     if (r.followRedirects) {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -329,6 +351,83 @@ void HttpMulti::fail(std::uint64_t id, std::string error)
         UncaughtError::guard([&] { t->done(t->response); });
         self->releaseLoopIfIdle();
     });
+}
+
+void HttpMulti::expire(std::uint64_t id, const std::string& reason)
+{
+    auto it = m_transfers.find(id);
+    if (it == m_transfers.end())
+        return;
+    auto t = std::move(it->second);
+    m_transfers.erase(it);
+    if (t->easy)
+        curl_multi_remove_handle(asMulti(m_multi), t->easy);
+    if (!t->host.empty()) {
+        if (t->easy)
+            release(t->host);
+        else if (auto host = m_hosts.find(t->host); host != m_hosts.end())
+            std::erase(host->second.waiting, id);
+    }
+    Log::warning("http: " + t->request.method + " " + loggable(t->request.url) + " failed: " + reason);
+    t->response = HttpResponse {};
+    t->response.error = reason;
+    UncaughtError::guard([&] { t->done(t->response); });
+    releaseLoopIfIdle();
+}
+
+std::size_t HttpMulti::onHeader(char*, std::size_t size, std::size_t count, void* transfer)
+{
+    auto* t = static_cast<Transfer*>(transfer);
+    t->multi->onReceived(*t, size * count);
+    return size * count;
+}
+
+std::size_t HttpMulti::onBody(char* data, std::size_t size, std::size_t count, void* transfer)
+{
+    auto* t = static_cast<Transfer*>(transfer);
+    auto bytes = size * count;
+    // A reply that never said how long it is ends as soon as it is longer than the bound.
+    if (t->response.body.size() + bytes > t->limits.maxReplyBytes) {
+        t->fault = "the reply is larger than " + std::to_string(t->limits.maxReplyBytes) + " bytes";
+        return 0;
+    }
+    t->response.body.append(data, bytes);
+    t->multi->onReceived(*t, bytes);
+    return bytes;
+}
+
+void HttpMulti::onReceived(Transfer& t, std::size_t bytes)
+{
+    bool first = t.received == 0;
+    t.received += bytes;
+    if (!first || bytes == 0)
+        return;
+    t.windowStart = 0;
+    armLowSpeed(t);
+}
+
+void HttpMulti::armLowSpeed(Transfer& t)
+{
+    t.lowSpeed = loop().callLater(t.limits.lowSpeedMillis, [weak = weak_from_this(), id = t.id] {
+        if (auto self = weak.lock())
+            self->checkLowSpeed(id);
+    });
+}
+
+void HttpMulti::checkLowSpeed(std::uint64_t id)
+{
+    auto it = m_transfers.find(id);
+    if (it == m_transfers.end())
+        return;
+    auto& t = *it->second;
+    double wanted = t.limits.lowSpeedBytesPerSecond * t.limits.lowSpeedMillis / 1000;
+    if (static_cast<double>(t.received - t.windowStart) < wanted) {
+        auto bytes = std::to_string(static_cast<long long>(std::ceil(wanted)));
+        expire(id, "the reply is too slow: fewer than " + bytes + " bytes in " + millisText(t.limits.lowSpeedMillis));
+        return;
+    }
+    t.windowStart = t.received;
+    armLowSpeed(t);
 }
 
 void HttpMulti::cancel(std::uint64_t id)
@@ -440,6 +539,8 @@ void HttpMulti::deliverFinished()
             t->retried = true;
             t->response = HttpResponse {};
             t->errorText[0] = '\0';
+            t->received = 0;
+            t->lowSpeed.cancel();
             curl_easy_setopt(t->easy, CURLOPT_FRESH_CONNECT, 1L);
             if (curl_multi_add_handle(asMulti(m_multi), t->easy) == CURLM_OK) {
                 // The query may carry what no log may show.
@@ -454,7 +555,19 @@ void HttpMulti::deliverFinished()
         if (result == CURLE_OK) {
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->response.status);
         } else {
-            t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
+            std::string bound;
+            if (result == CURLE_WRITE_ERROR && !t->fault.empty())
+                bound = t->fault;
+            else if (result == CURLE_FILESIZE_EXCEEDED)
+                bound = "the reply announces more than " + std::to_string(t->limits.maxReplyBytes) + " bytes";
+            else if (result == CURLE_OPERATION_TIMEDOUT)
+                bound = "no connection within " + millisText(t->limits.connectMillis);
+            if (!bound.empty()) {
+                Log::warning("http: " + t->request.method + " " + loggable(t->request.url) + " failed: " + bound);
+                t->response.error = bound;
+            } else {
+                t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
+            }
             t->response.body.clear();
         }
         UncaughtError::guard([&] { t->done(t->response); });

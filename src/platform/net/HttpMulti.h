@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/net/HttpLimits.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/time/Loop.h"
@@ -15,7 +16,8 @@ namespace platform {
 // The engine under HttpClient: one curl multi handle whose sockets and timer are
 // watched by the Loop. Loop handles exist only while transfers are in flight, so an
 // idle engine holds nothing of any loop. Queued requests wait for their turn per host
-// before they become transfers.
+// before they become transfers. Every transfer keeps the HttpLimits in force when it
+// started: its time limit and low-speed checks run on the loop's clock.
 class HttpMulti : public std::enable_shared_from_this<HttpMulti> {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -43,6 +45,8 @@ private:
         bool refusalLogged { false };
     };
     static int onSocket(void* easy, int fd, int what, void* self, void* socketData);
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* transfer);
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transfer);
     static int onTimer(void* multi, long timeoutMillis, void* self);
     Loop& loop();
     void onSocketReady(int fd, short revents);
@@ -50,6 +54,12 @@ private:
     void deliverFinished();
     void releaseLoopIfIdle();
     void fail(std::uint64_t id, std::string error);
+    // A bound the transfer broke: it ends now as a transport error, logged.
+    void expire(std::uint64_t id, const std::string& reason);
+    // Bytes of the reply arrived: the first ones start the low-speed windows.
+    void onReceived(Transfer& t, std::size_t bytes);
+    void armLowSpeed(Transfer& t);
+    void checkLowSpeed(std::uint64_t id);
     // Hands the transfer to curl.
     void begin(Transfer& t);
     // A queued transfer of the host ended: the next one waiting takes its turn.

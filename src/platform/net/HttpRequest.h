@@ -14,7 +14,8 @@ struct HttpRequest {
     std::string url;
     HttpHeaders headers;
     std::string body;
-    // Milliseconds for the whole exchange; 0 waits as long as the peer keeps the socket.
+    // Milliseconds for the whole exchange, when shorter than the client's own limit
+    // (HttpLimits); 0 keeps that limit.
     double timeoutMillis { 0 };
     bool followRedirects { false };
     // A request of a kind that can come many at once (profiles, pictures): it waits its

@@ -9,6 +9,7 @@
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
 #include "platform/display/Sprite.h"
+#include "platform/net/HttpLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST(NotificationHandler, EachTypeIsActedOnAndAcknowledgedAsItsKindWants)
     }
 }
 
-TEST(NotificationHandler, ARepeatedAcknowledgementNeitherFetchesNorOpensTheGate)
+TEST(NotificationHandler, ARepeatedAcknowledgementFetchesOnlyWhenNothingElseIsUnderWay)
 {
     // An accepted buddy request is acknowledged at once; the next notification, a buddy
     // request, waits for the player. Closing the first pop-up acknowledges it a second
@@ -192,41 +193,82 @@ TEST(NotificationHandler, ARepeatedAcknowledgementNeitherFetchesNorOpensTheGate)
         EXPECT_EQ(app.polls(), 1u) << status;
         EXPECT_FALSE(app.handler().isWaitingOnNotification()) << status;
     }
-}
 
-TEST(NotificationHandler, APopUpsAnswerFetchesTheNextAndAFailedAnswerOpensTheGate)
-{
+    // Once the queue is empty, the second acknowledgement fetches as any successful one
+    // does: a notification that came meanwhile is shown.
     Notifications app;
-    app.h.admin.script(kPollPath, { { R"({"id":"n1","type":0})" }, { "{}" } });
+    app.h.admin.script(kPollPath, { { R"({"id":"n1","type":12,"message":{"buddyId":"p9"}})" }, { "{}" },
+                                      { R"({"id":"n3","type":3,"message":{"achievementId":4}})" } });
     app.handler().updateNotifications();
     ASSERT_TRUE(app.h.settle());
-    // While the buddy request waits for the player, no trigger polls.
-    app.h.sent.clear();
-    app.purchaseAnswer();
-    app.h.advance(NotificationHandler::kPollPeriodMillis);
-    EXPECT_EQ(app.polls(), 0u);
-    // The pop-up's answer fails: nothing is shown, and the next trigger polls again.
-    app.h.admin.script(kAckPath, R"({"code":500,"error":"down"})", 500);
-    app.h.server().handleBuddyNotification("n1", "yes");
-    ASSERT_TRUE(app.h.settle());
-    EXPECT_EQ(app.polls(), 0u);
     EXPECT_FALSE(app.handler().isWaitingOnNotification());
-    EXPECT_TRUE(app.alerts.open().empty());
-    app.purchaseAnswer();
-    EXPECT_EQ(app.polls(), 1u);
+    app.h.sent.clear();
+    app.h.server().handleNotification("n1");
     ASSERT_TRUE(app.h.settle());
+    EXPECT_EQ(app.h.sent, (std::vector<std::string> { ack("n1"), kPoll }));
+    EXPECT_EQ(app.popUps, (std::vector<std::string> { "BuddiesDecline n1", "AchievementMsgs n3" }));
 }
 
-TEST(NotificationHandler, NeverTwoPollsAtOnceAndALostAnswerDoesNotStopPolling)
+TEST(NotificationHandler, APopUpWhoseAnswerFailsLetsTheQueueMoveOn)
+{
+    // However the answer fails, nothing is shown, the gate opens and the next trigger
+    // polls again: the notification comes back, and the queue goes on behind it.
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases {
+        { "a failure reply", R"({"code":500,"error":"down"})", 500 },
+        { "a text error", "Internal Server Error", 500 },
+        { "a 401 with a text body", "Unauthorized", 401 },
+        { "a reply that is not JSON", "<html>", 200 },
+        { "an empty reply", "", 200 },
+    };
+    for (int type : { 0, 3 }) {
+        for (const auto& c : cases) {
+            Notifications app;
+            app.h.admin.script(kPollPath, json { { "id", "n1" }, { "type", type } }.dump());
+            app.handler().updateNotifications();
+            ASSERT_TRUE(app.h.settle()) << c.name;
+            ASSERT_EQ(app.popUps.size(), 1u) << c.name;
+            // While the pop-up waits for the player, no trigger polls.
+            app.h.sent.clear();
+            app.purchaseAnswer();
+            app.h.advance(NotificationHandler::kPollPeriodMillis);
+            EXPECT_EQ(app.polls(), 0u) << c.name;
+
+            app.h.admin.script(kAckPath, c.body, c.status);
+            if (type == 0)
+                app.h.server().handleBuddyNotification("n1", "yes");
+            else
+                app.h.server().handleNotification("n1");
+            ASSERT_TRUE(app.h.settle()) << c.name;
+            EXPECT_EQ(app.polls(), 0u) << c.name;
+            EXPECT_FALSE(app.handler().isWaitingOnNotification()) << c.name;
+            EXPECT_TRUE(app.alerts.open().empty()) << c.name;
+            EXPECT_TRUE(app.h.server().isLoggedIn()) << c.name;
+
+            app.h.admin.script(kPollPath, json { { "id", "n1" }, { "type", type } }.dump());
+            app.purchaseAnswer();
+            EXPECT_EQ(app.polls(), 1u) << c.name;
+            ASSERT_TRUE(app.h.settle()) << c.name;
+            EXPECT_EQ(app.popUps.size(), 2u) << c.name;
+        }
+    }
+}
+
+TEST(NotificationHandler, AFollowUpPollLeavesTheGateOpenButNeverRunsTwoPollsAtOnce)
 {
     Notifications app;
     app.h.admin.script(kPollPath, R"({"id":"n1","type":0})");
     app.handler().updateNotifications();
     ASSERT_TRUE(app.h.settle());
+    app.h.advance(60000);
     app.h.sent.clear();
     app.h.admin.hold(kPollPath);
-    // A successful answer (the pop-up's) fetches the next at once: that poll is the one
-    // in flight, and neither a trigger nor another answer starts a second.
+    // The pop-up's answer fetches the next at once. A purchase answer and a won pot that
+    // come meanwhile find the gate open: they are not dropped, but wait for that poll.
     app.h.server().dispatchEvent(NotificationHandleEvent(GameEvent::NOTIFICATION_HANDLE, "n1", json::object()));
     app.purchaseAnswer();
     app.h.server().dispatchEvent(NotificationHandleEvent(GameEvent::NOTIFICATION_HANDLE, "n1", json::object()));
@@ -234,15 +276,37 @@ TEST(NotificationHandler, NeverTwoPollsAtOnceAndALostAnswerDoesNotStopPolling)
     EXPECT_EQ(app.polls(), 1u);
     EXPECT_TRUE(app.handler().isWaitingOnNotification());
 
-    // The answer never comes: a tick a whole period later polls again.
-    app.h.advance(NotificationHandler::kFirstPollMillis);
+    // The follow-up finds nothing: the trigger that waited polls now, once, and that poll
+    // restarts the timer.
+    app.h.admin.script(kPollPath, "{}");
+    app.h.admin.release();
+    ASSERT_TRUE(app.h.settle());
+    EXPECT_EQ(app.polls(), 2u);
+    EXPECT_FALSE(app.handler().isWaitingOnNotification());
+    app.h.advance(NotificationHandler::kPollPeriodMillis - 1);
+    EXPECT_EQ(app.polls(), 2u);
+    app.h.advance(1);
+    EXPECT_EQ(app.polls(), 3u);
+    ASSERT_TRUE(app.h.settle());
+}
+
+TEST(NotificationHandler, APollTheServerNeverAnswersEndsWithTheClientsTimeLimit)
+{
+    Notifications app;
+    app.h.admin.hold(kPollPath);
+    app.handler().updateNotifications();
     EXPECT_EQ(app.polls(), 1u);
-    app.h.advance(NotificationHandler::kPollPeriodMillis);
+    // A trigger while the gated poll waits is dropped.
+    app.purchaseAnswer();
+    app.h.advance(platform::HttpLimits::kTimeMillis - 1);
+    EXPECT_TRUE(app.handler().isWaitingOnNotification());
+    app.h.advance(1);
+    EXPECT_FALSE(app.handler().isWaitingOnNotification());
+    app.purchaseAnswer();
     EXPECT_EQ(app.polls(), 2u);
     app.h.admin.script(kPollPath, "{}");
     app.h.admin.release();
     ASSERT_TRUE(app.h.settle());
-    EXPECT_FALSE(app.handler().isWaitingOnNotification());
 }
 
 TEST(NotificationHandler, ANewLoginReplacesTheTimer)

@@ -190,11 +190,11 @@ TEST_F(ServerCallsTest, BuddiesFriendsMessagesAndNotifications)
         { "getNotification failure", [](Server& s) { s.getNotification(); },
             { { Host::Admin, kProfile + "/getMobileNotification", fail.dump() } },
             { "GET " + kProfile + "/getMobileNotification" }, { { std::string(GameEvent::NOTIFICATION_GET), fail } } },
-        // An acknowledgement of a notification the handler did not fetch makes it fetch
-        // nothing (the handler's own tests show the fetch after its own notification's).
+        // A successful acknowledgement while the notification handler has nothing under
+        // way makes it fetch the next notification at once.
         { "handleNotification", [](Server& s) { s.handleNotification("n 1"); }, {},
-            { "POST " + kProfile + "/handleNotification?notificationId=n%201" },
-            { { std::string(GameEvent::NOTIFICATION_HANDLE), ok } } },
+            { "POST " + kProfile + "/handleNotification?notificationId=n%201", "GET " + kProfile + "/getMobileNotification" },
+            { { std::string(GameEvent::NOTIFICATION_HANDLE), ok }, { std::string(GameEvent::NOTIFICATION_GET), ok } } },
         { "acceptNotification failure", [](Server& s) { s.acceptNotification("n1", false); },
             { { Host::Admin, kProfile + "/handleNotification", fail.dump() } },
             { "POST " + kProfile + "/handleNotification?notificationId=n1&accept=false" },
@@ -202,9 +202,9 @@ TEST_F(ServerCallsTest, BuddiesFriendsMessagesAndNotifications)
         { "handleBuddyNotification", [](Server& s) { s.handleBuddyNotification("n1", "block"); },
             { { Host::Admin, kProfile + "/buddies", "{}" }, { Host::Admin, kProfile + "/onlineBuddies", "{}" } },
             { "POST " + kProfile + "/handleNotification?notificationId=n1&action=block", "GET " + kProfile + "/buddies",
-                "GET " + kProfile + "/onlineBuddies" },
+                "GET " + kProfile + "/onlineBuddies", "GET " + kProfile + "/getMobileNotification" },
             { { std::string(GameEvent::NOTIFICATION_HANDLE), ok }, { std::string(GameEvent::RECEIVE_BUDDIES), ok },
-                { std::string(GameEvent::RECEIVE_ONLINEBUDDIES), ok } },
+                { std::string(GameEvent::RECEIVE_ONLINEBUDDIES), ok }, { std::string(GameEvent::NOTIFICATION_GET), ok } },
             {}, true },
     });
 }

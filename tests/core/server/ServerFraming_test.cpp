@@ -2,6 +2,8 @@
 #include "core/debug/Utils.h"
 #include "core/events/DebugEvent.h"
 #include "core/events/GameEvent.h"
+#include "core/events/RequestFailedEvent.h"
+#include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/ManagementUrl.h"
 #include "core/server/Server.h"
@@ -16,6 +18,7 @@
 #include <functional>
 
 using namespace pelorax;
+using nlohmann::json;
 
 namespace {
 
@@ -116,19 +119,25 @@ TEST_F(ServerFramingTest, RepliesAreJudgedByTheirJson)
         bool handlerRuns;
         bool success;
         bool staysLoggedIn;
+        // The handler is given the parsed body; otherwise no reply.
+        bool replyGiven;
     };
     const std::vector<Case> cases {
-        { "failure reply", R"({"code":404,"error":"Table not found"})", 404, true, false, true },
-        { "null code", R"({"code":null,"chips":5})", 200, true, true, true },
-        { "no code", R"({"chips":5})", 200, true, true, true },
-        { "array", R"([{"tableId":"t1"}])", 200, true, true, true },
-        { "401 as a number", R"({"code":401,"error":"expired"})", 401, false, false, false },
-        { "401 as text", R"({"code":"401"})", 200, false, false, false },
-        { "not JSON", "<html>Bad gateway</html>", 502, false, false, true },
+        { "failure reply", R"({"code":404,"error":"Table not found"})", 404, true, false, true, true },
+        { "null code", R"({"code":null,"chips":5})", 200, true, true, true, true },
+        { "no code", R"({"chips":5})", 200, true, true, true, true },
+        { "array", R"([{"tableId":"t1"}])", 200, true, true, true, true },
+        { "401 as a number", R"({"code":401,"error":"expired"})", 401, false, false, false, false },
+        { "401 as text", R"({"code":"401"})", 200, false, false, false, false },
+        // What is not the API's JSON fails as a lost reply does: no reply, success false.
+        { "not JSON", "<html>Bad gateway</html>", 502, true, false, true, false },
         // Refused before anything walks it: copying or writing it would recurse per level.
-        { "nested 100,000 deep", "{\"code\":" + std::string(100000, '[') + std::string(100000, ']') + "}", 200, false, false, true },
-        { "a JSON scalar", "42", 200, false, false, true },
-        { "empty body", "", 200, false, false, true },
+        { "nested 100,000 deep", "{\"code\":" + std::string(100000, '[') + std::string(100000, ']') + "}", 200, true, false, true, false },
+        { "a JSON scalar", "42", 200, true, false, true, false },
+        { "empty body", "", 200, true, false, true, false },
+        { "401 with a text body", "Unauthorized", 401, true, false, true, false },
+        { "500 with a text body", "Internal Server Error", 500, true, false, true, false },
+        { "500 with JSON that is not the API's failure", R"({"chips":5})", 500, true, false, true, false },
     };
     for (const auto& c : cases) {
         h.login();
@@ -144,7 +153,7 @@ TEST_F(ServerFramingTest, RepliesAreJudgedByTheirJson)
         EXPECT_EQ(h.server().isLoggedIn(), c.staysLoggedIn) << c.name;
         if (c.handlerRuns) {
             EXPECT_EQ(out.success, c.success) << c.name;
-            EXPECT_EQ(out.reply, nlohmann::json::parse(c.body)) << c.name;
+            EXPECT_EQ(out.reply, c.replyGiven ? nlohmann::json::parse(c.body) : nlohmann::json()) << c.name;
             EXPECT_EQ(out.userData, "mine") << c.name;
         }
     }
@@ -356,5 +365,59 @@ TEST_F(ServerFramingTest, AnIdNoRealOneComesNearIsNeverSentAndItsCallerHearsAFai
         ASSERT_EQ(warnings.size(), 1u) << c.name;
         EXPECT_NE(warnings[0].find("refused"), std::string::npos) << c.name;
         EXPECT_LT(warnings[0].size(), 300u) << c.name << ": the value is never logged";
+    }
+}
+
+TEST_F(ServerFramingTest, AFailedRequestTellsWhoeverWaitsForItsReply)
+{
+    // Each call answered with a text error: its RequestFailedEvent names the reply it
+    // would have fired; the calls whose own events carry a failure still fire them.
+    struct Case {
+        const char* name;
+        std::function<void(Server&)> call;
+        test::ManagementServer* host;
+        std::string path;
+        std::vector<std::string_view> failed;
+        json subject;
+        std::vector<std::string> events; // besides the failure
+    };
+    const std::vector<Case> cases {
+        { "updateMessages", [](Server& s) { s.updateMessages(); }, &h.admin, "/management/profile/p1/messages",
+            { GameEvent::RECEIVE_MESSAGES }, nullptr, {} },
+        { "tickerData", [](Server& s) { s.tickerData(); }, &h.admin, "/management/admin/mobileTickerMessages",
+            { GameEvent::RECEIVE_TICKERDATA }, nullptr, {} },
+        { "updateGlobalLeaderboard", [](Server& s) { s.updateGlobalLeaderboard(); }, &h.admin,
+            "/management/leaderboards/global", { GameEvent::RECEIVE_LEADERBOARD_GLOBAL }, nullptr, {} },
+        { "updateAchievements", [](Server& s) { s.updateAchievements("p2"); }, &h.admin,
+            "/management/profile/p2/achievements", { GameEvent::RECEIVE_ACHIEVEMENTS }, "p2", {} },
+        { "updatePrivateTables", [](Server& s) { s.updatePrivateTables(); }, &h.admin,
+            "/management/profile/p1/privateTables", { GameEvent::RECEIVE_PRIVATETABLES }, nullptr, {} },
+        { "updateOnlineUsers", [](Server& s) { s.updateOnlineUsers(); }, &h.admin, "/management/admin/houseLiveStats",
+            { GameEvent::ONLINE_USERS }, nullptr, {} },
+        { "getHoldEmTables", [](Server& s) { s.getHoldEmTables(true, true, "-1"); }, &h.admin,
+            "/management/tables/holdEm", { TableEvent::RECEIVE_TABLE_DATA_HOLDEM }, nullptr,
+            { std::string(TableEvent::RECEIVE_TABLE_DATA_HOLDEM) } },
+        { "getTablePlayers", [](Server& s) { s.getTablePlayers("t1"); }, &h.admin, "/management/table/t1/players",
+            { TableEvent::RECEIVE_TABLE_PLAYERS }, "t1", { std::string(TableEvent::RECEIVE_TABLE_PLAYERS) } },
+        { "loadAvailableGames", [](Server& s) { s.loadAvailableGames(); }, &h.tableHttps, "/games",
+            { GameEvent::GAMES_READY }, nullptr, {} },
+        { "enterRouletteGame", [](Server& s) { s.enterRouletteGame(); }, &h.tableHttps, "/roulette/enter",
+            { GameEvent::ROULETTE_READY }, nullptr, { std::string(GameEvent::ROULETTE_DISABLED) } },
+        { "getNotification", [](Server& s) { s.getNotification(); }, &h.admin, "/management/profile/p1/getMobileNotification",
+            { GameEvent::NOTIFICATION_GET }, nullptr, { std::string(GameEvent::NOTIFICATION_GET) } },
+    };
+    for (const auto& c : cases) {
+        h.login();
+        c.host->reply(c.path, "Internal Server Error", 500);
+        std::vector<std::pair<std::string, json>> failures;
+        auto failed = h.server().onRequestFailed(c.failed, [&](RequestFailedEvent& e) { failures.emplace_back(e.request, e.subject); });
+        c.call(h.server());
+        ASSERT_TRUE(h.settle()) << c.name;
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        EXPECT_EQ(failures[0].first, c.failed[0]) << c.name;
+        EXPECT_EQ(failures[0].second, c.subject) << c.name;
+        auto types = h.types();
+        std::erase_if(types, [](const std::string& t) { return t == GameEvent::LOGIN_ATTEMPT || t == GameEvent::LOGIN_SUCCESS || t == GameEvent::RECEIVE_PLAYER; });
+        EXPECT_EQ(types, c.events) << c.name;
     }
 }

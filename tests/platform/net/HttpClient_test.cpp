@@ -1,9 +1,11 @@
+#include "platform/device/Settings.h"
 #include "platform/net/HttpClient.h"
-#include "support/NetClosedPort.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Loop.h"
 #include "support/HttpLocalServer.h"
 #include "support/HttpTestCertificate.h"
+#include "support/ManualLoop.h"
+#include "support/NetClosedPort.h"
 #include "support/NetLoopWait.h"
 #include "support/NetScriptedPeer.h"
 
@@ -430,4 +432,125 @@ TEST_F(HttpClientTest, ARequestOnAKeptAliveConnectionTheServerClosedGoesAgainOnA
     EXPECT_FALSE(reply->transportError()) << reply->error;
     EXPECT_EQ(reply->body, "fresh");
     EXPECT_EQ(peer.connections(), 2u);
+}
+
+namespace {
+
+// A client on a manual clock against a scripted peer on the same loop: the peer's bytes
+// go out when the test says, and the client's bounds run out only as the test moves time.
+struct HttpBoundsTest : ::testing::Test {
+    test::ManualLoop manual;
+    HttpClient client { &manual.loop };
+    std::optional<HttpResponse> reply;
+
+    void SetUp() override
+    {
+        auto& s = Settings::instance();
+        s.setOverride("httpTimeLimit", "3000");
+        s.setOverride("httpLowSpeedLimit", "200");
+        s.setOverride("httpLowSpeedTime", "1000");
+        s.setOverride("httpMaxReplyBytes", "1000");
+    }
+    void TearDown() override { Settings::instance().reset(); }
+
+    // Lets the bytes in flight on the loopback reach the client without moving time.
+    void pump()
+    {
+        for (int i = 0; i < 20 && !reply; ++i) {
+            manual.advance(0);
+            ::poll(nullptr, 0, 1);
+        }
+    }
+    // Starts a GET and turns until the peer holds the whole request.
+    HttpRequestHandle start(test::NetScriptedPeer& peer)
+    {
+        auto handle = client.get("http://127.0.0.1:" + std::to_string(peer.port()) + "/p", [this](const HttpResponse& r) { reply = r; });
+        for (int i = 0; i < 2000 && peer.received().find("\r\n\r\n") == std::string::npos; ++i) {
+            manual.advance(0);
+            ::poll(nullptr, 0, 1);
+        }
+        return handle;
+    }
+};
+
+}
+
+TEST_F(HttpBoundsTest, EveryReplyEndsWithinTheClientsBounds)
+{
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    auto chunk = [](std::size_t n) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", n);
+        return std::string(size) + "\r\n" + std::string(n, 'x') + "\r\n";
+    };
+    struct Step {
+        std::string bytes; // sent by the peer
+        double thenMillis; // time moved afterwards
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        // The error's telling words, or empty for a reply that arrives whole.
+        std::string error;
+    };
+    std::vector<Step> trickle { { chunked, 0 } };
+    for (int i = 0; i < 9; ++i)
+        trickle.push_back({ chunk(4), 100 }); // 90 bytes a second, its headers aside
+    trickle.push_back({ "", 200 });
+    std::vector<Step> steady { { chunked, 0 } };
+    for (int i = 0; i < 25; ++i)
+        steady.push_back({ chunk(30), 100 }); // 360 bytes a second
+    steady.push_back({ "0\r\n\r\n", 0 });
+    const std::vector<Case> cases {
+        { "a host that never answers", { { "", 2999 }, { "", 1 } }, "no complete reply within 3000 ms" },
+        { "a reply that stops after its headers", { { ok + "Content-Length: 10\r\n\r\nab", 1000 } }, "too slow" },
+        { "a trickle", trickle, "too slow: fewer than 200 bytes in 1000 ms" },
+        { "a slow but steady reply", steady, "" },
+        { "a body announced over the bound", { { ok + "Content-Length: 1001\r\n\r\n", 0 } }, "announces more than 1000 bytes" },
+        { "a body that grows over the bound unannounced", { { chunked + chunk(600) + chunk(401), 0 } }, "larger than 1000 bytes" },
+        { "a body of the bound itself", { { ok + "Content-Length: 1000\r\n\r\n" + std::string(1000, 'x'), 0 } }, "" },
+    };
+    for (const auto& c : cases) {
+        reply.reset();
+        test::NetScriptedPeer peer(manual.loop);
+        auto handle = start(peer);
+        for (const auto& step : c.steps) {
+            ASSERT_FALSE(reply) << c.name << ": ended early: " << reply->error;
+            if (!step.bytes.empty())
+                peer.send(step.bytes);
+            pump();
+            manual.advance(step.thenMillis);
+            pump();
+        }
+        ASSERT_TRUE(reply) << c.name;
+        if (c.error.empty()) {
+            EXPECT_FALSE(reply->transportError()) << c.name << ": " << reply->error;
+            EXPECT_EQ(reply->status, 200) << c.name;
+        } else {
+            EXPECT_NE(reply->error.find(c.error), std::string::npos) << c.name << ": " << reply->error;
+            EXPECT_TRUE(reply->body.empty()) << c.name;
+        }
+        EXPECT_EQ(client.pending(), 0u) << c.name;
+    }
+}
+
+TEST_F(HttpBoundsTest, ARequestsOwnTimeLimitCanOnlyBeShorter)
+{
+    for (double own : { 500.0, 60000.0 }) {
+        reply.reset();
+        test::NetScriptedPeer peer(manual.loop);
+        HttpRequest r;
+        r.url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/p";
+        r.timeoutMillis = own;
+        auto handle = client.request(r, [this](const HttpResponse& answer) { reply = answer; });
+        double ends = std::min(own, 3000.0);
+        manual.advance(ends - 1);
+        pump();
+        EXPECT_FALSE(reply) << own;
+        manual.advance(1);
+        pump();
+        ASSERT_TRUE(reply) << own;
+        EXPECT_TRUE(reply->transportError()) << own;
+    }
 }

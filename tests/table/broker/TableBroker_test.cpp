@@ -1,5 +1,6 @@
 #include "support/BrokerFixture.h"
 #include "support/DealerTable.h"
+#include "support/DeviceAlertRecorder.h"
 #include "support/TableApp.h"
 
 #include "platform/display/Stage.h"
@@ -84,6 +85,7 @@ protected:
     platform::AmqpConnection::Params m_dealer;
     std::unique_ptr<test::TableApp> app;
     std::unique_ptr<test::DealerTable> dealer;
+    test::DeviceAlertRecorder alerts;
 };
 
 }
@@ -134,4 +136,25 @@ TEST_F(TableBroker, TheBuyInSendsSeatPlayerWithTheSitPassword)
     EXPECT_EQ(m["buyInAmount"], "100");
     EXPECT_EQ(m["password"], "hunter22");
     EXPECT_EQ(m["tableId"], table->tableId);
+}
+
+TEST_F(TableBroker, ALinkThatClosesUnderASeatedPlayerBringsTheLobbyAtOnceWithOneAlert)
+{
+    joinAndSeat(test::TableApp::makeTable(), "me");
+    auto table = app->server().getCurrentTable();
+    ASSERT_TRUE(table);
+    // A message over the client's bound: the client closes its link, as it would for any
+    // end the broker or the network makes. The manual clock stands still meanwhile: no
+    // keep-alive tick is needed.
+    dealer->publish(table->tableId, std::string(platform::AmqpConnection::kMaxBodySize + 1, '{'), table->tableId);
+    ASSERT_TRUE(waitFor([&] { return app->left == 1; }));
+    EXPECT_EQ(app->screen(), nullptr);
+    EXPECT_NE(app->doc->getHomeScreen(), nullptr);
+    EXPECT_EQ(app->local().getSeatNumber(), 0);
+    EXPECT_EQ(alerts.open(), (std::vector<std::string> { "Oops! / It looks like you've lost your network connection. [OK]" }));
+    // Nothing waits for the stand-up that cannot come, and the keep-alive has stopped.
+    app->advance(3 * 60 * 1000);
+    EXPECT_EQ(alerts.count(), 1u);
+    EXPECT_EQ(app->left, 1);
+    EXPECT_EQ(heard("UnseatPlayer"), 0u);
 }
