@@ -30,6 +30,7 @@
 #include "lobby/TablesPage.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpLimits.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/render/Window.h"
 #include "support/BillingStartAlert.h"
@@ -77,7 +78,7 @@ double heapMb()
 
 constexpr int kRows = 100'000;
 constexpr std::size_t kHuge = 10'000'000;
-// The largest texts a reply can carry once replies are bounded to a few MiB.
+// Three texts of this length make a reply within the client's body bound.
 constexpr std::size_t kDeliverable = 1'000'000;
 constexpr std::size_t kGiB = std::size_t(1) << 30;
 
@@ -179,12 +180,24 @@ json longTexts(std::size_t bytes)
         table("t3", "Long stake", std::string(bytes, '5')) });
 }
 
+json message(int i, const std::string& picture)
+{
+    return { { "imageURL", picture }, { "title", "News " + std::to_string(i) }, { "msg", "A message for you" }, { "new", i % 2 == 0 } };
+}
+
 json messages(int n, const std::string& picture)
 {
     auto list = json::array();
     for (int i = 0; i < n; ++i)
-        list.push_back({ { "imageURL", picture }, { "title", "News " + std::to_string(i) }, { "msg", "A message for you" }, { "new", i % 2 == 0 } });
+        list.push_back(message(i, picture));
     return { { "messages", list } };
+}
+
+// How many entries like `entry` make a list that stays within the client's body bound:
+// the most a reply can bring.
+int withinTheBound(const json& entry)
+{
+    return int((platform::HttpLimits::kMaxReplyBytes - 64) / (entry.dump().size() + 1));
 }
 
 // One message whose picture address, title and text are texts of that length.
@@ -222,13 +235,20 @@ const std::map<std::string, Case>& cases()
     static const std::map<std::string, Case> all {
         { "tables", { Screen::Tables, [](Api& a) { a.answer(kHoldEm, tables(20).dump()); } } },
         { "tables100k", { Screen::Tables, [](Api& a) { a.answer(kHoldEm, tables(kRows).dump()); } } },
+        { "tables4m", { Screen::Tables, [](Api& a) { a.answer(kHoldEm, tables(withinTheBound(table("t99999", "Table 99999", "100099"))).dump()); } } },
         { "tables1m", { Screen::Tables, [](Api& a) { a.answer(kHoldEm, longTexts(kDeliverable).dump()); } } },
         { "tables10m", { Screen::Tables, [](Api& a) { a.answer(kHoldEm, longTexts(kHuge).dump()); } } },
         { "private", { Screen::Private, [](Api& a) { a.answer(kPrivate, json { { "privateTables", tables(5) } }.dump()); } } },
         { "private100k", { Screen::Private, [](Api& a) { a.answer(kPrivate, json { { "privateTables", tables(kRows) } }.dump()); } } },
+        { "private4m",
+            { Screen::Private,
+                [](Api& a) {
+                    a.answer(kPrivate, json { { "privateTables", tables(withinTheBound(table("t99999", "Table 99999", "100099"))) } }.dump());
+                } } },
         { "private10m", { Screen::Private, [](Api& a) { a.answer(kPrivate, json { { "privateTables", longTexts(kHuge) } }.dump()); } } },
         { "inbox", { Screen::Inbox, [](Api& a) { a.answer(kMessages, messages(5, a.pictureUrl()).dump()); } } },
         { "inbox100k", { Screen::Inbox, [](Api& a) { a.answer(kMessages, messages(kRows, a.pictureUrl()).dump()); } } },
+        { "inbox4m", { Screen::Inbox, [](Api& a) { a.answer(kMessages, messages(withinTheBound(message(99999, a.pictureUrl())), a.pictureUrl()).dump()); } } },
         { "inbox1m", { Screen::Inbox, [](Api& a) { a.answer(kMessages, longMessage(kDeliverable).dump()); } } },
         { "inbox10m", { Screen::Inbox, [](Api& a) { a.answer(kMessages, longMessage(kHuge).dump()); } } },
         { "friends",

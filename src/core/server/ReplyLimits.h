@@ -15,7 +15,7 @@ namespace pelorax {
 struct ReplyLimits {
     // Entries of a list that a screen shows one row for, all at once: the table lists,
     // the private tables, the inbox, a table's players. A real list holds a few dozen.
-    static constexpr std::size_t kRows = 500;
+    static constexpr std::size_t kRows = 300;
     // Entries of a list that a screen shows a page of four at a time: the friends and
     // buddies lists and the leaderboards. No account holds more than 5,000 friends.
     static constexpr std::size_t kPagedEntries = 5000;

@@ -18,6 +18,7 @@ public:
     {
     }
     bool trimmed() const { return m_trimmed; }
+    bool tooDeep() const { return m_tooDeep; }
 
     bool null() override { return scalar(nullptr); }
     bool boolean(bool value) override { return scalar(value); }
@@ -75,6 +76,11 @@ private:
     }
     bool open(json&& container)
     {
+        // Refused as it comes: the text is read once.
+        if (m_open.size() + m_skipping >= JsonText::kMaxDepth) {
+            m_tooDeep = true;
+            return false;
+        }
         if (m_skipping) {
             ++m_skipping;
             return true;
@@ -113,6 +119,7 @@ private:
     // How deep inside a left-out member the parser reads; 0 while building.
     std::size_t m_skipping { 0 };
     bool m_trimmed { false };
+    bool m_tooDeep { false };
 };
 
 }
@@ -156,16 +163,13 @@ nlohmann::json JsonText::parse(std::string_view text, Fault* fault, const Limits
 {
     if (trimmed)
         *trimmed = false;
-    if (nestsDeeperThan(text, kMaxDepth)) {
-        if (fault)
-            *fault = Fault::TooDeep;
-        return json(json::value_t::discarded);
-    }
     json value;
     BoundedBuilder builder(value, limits);
     bool ok = json::sax_parse(text.begin(), text.end(), &builder);
-    if (fault)
-        *fault = ok ? Fault::None : Fault::NotJson;
+    if (fault && ok)
+        *fault = Fault::None;
+    else if (fault)
+        *fault = builder.tooDeep() ? Fault::TooDeep : Fault::NotJson;
     if (!ok)
         return json(json::value_t::discarded);
     if (trimmed)

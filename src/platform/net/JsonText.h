@@ -28,8 +28,8 @@ public:
 
     // The value, or a discarded value (is_discarded()) with the reason in `fault`.
     static nlohmann::json parse(std::string_view text, Fault* fault = nullptr);
-    // The same within the limits; `trimmed`, when given, tells whether anything was left
-    // out or cut.
+    // The same within the limits, the depth checked as the text is read; `trimmed`, when
+    // given, tells whether anything was left out or cut.
     static nlohmann::json parse(std::string_view text, Fault* fault, const Limits& limits, bool* trimmed = nullptr);
     // "not JSON" or "nested too deeply", for a log line.
     static std::string_view describe(Fault fault) { return fault == Fault::TooDeep ? "nested too deeply" : "not JSON"; }
