@@ -8,6 +8,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/FacebookUtils.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
 #include "lobby/HowToWin.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 
 namespace pelorax {
 
@@ -72,9 +74,11 @@ HomeScreen::~HomeScreen() = default;
 std::vector<StakeRow> HomeScreen::stakeList(const nlohmann::json& reply)
 {
     std::vector<StakeRow> rows;
-    if (!reply.is_array())
-        return rows;
-    for (const auto& row : reply) {
+    // Read as far as a table list is shown; each stake once, found in a set.
+    std::set<std::pair<ChipAmount, ChipAmount>> seen;
+    auto n = ReplyLimits::entries(reply, ReplyLimits::kRows, "tables for the stake list");
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& row = reply[i];
         if (!row.is_object())
             continue;
         auto amount = [&row](const char* key) { return row.contains(key) ? chipAmountFromJson(row[key]) : std::nullopt; };
@@ -84,9 +88,7 @@ std::vector<StakeRow> HomeScreen::stakeList(const nlohmann::json& reply)
         auto maxBuyIn = amount("maxBuyIn");
         if (!smallBlind || !bigBlind || !minBuyIn || !maxBuyIn)
             continue;
-        bool seen = std::any_of(rows.begin(), rows.end(),
-            [&](const StakeRow& r) { return r.smallBlind == *smallBlind && r.minBuyIn == *minBuyIn; });
-        if (seen)
+        if (!seen.emplace(*smallBlind, *minBuyIn).second)
             continue;
         auto vip = row.find("vip");
         rows.push_back({ *smallBlind, *bigBlind, *minBuyIn, *maxBuyIn, vip != row.end() && vip->is_boolean() && vip->get<bool>() });

@@ -3,6 +3,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 #include "platform/net/ImageLoader.h"
+#include "platform/text/TextBound.h"
 
 #include <algorithm>
 
@@ -16,10 +17,11 @@ MessageBox::MessageBox()
 
 void MessageBox::show(const std::string& imageURL, const std::string& title, const std::string& msg, bool isNew)
 {
+    // Only what the boxes show is laid out.
     if (auto field = getChildByName<platform::TextField>("msgTitle"))
-        field->setText(title);
+        field->setText(platform::TextBound::cut(title, *field));
     if (auto field = getChildByName<platform::TextField>("msgArea"))
-        field->setText(msg);
+        field->setText(platform::TextBound::cut(msg, *field));
     if (auto mark = getChildByName("newAlert"))
         mark->setVisible(isNew);
     auto holder = getChildByName<platform::DisplayObjectContainer>("imgURL");

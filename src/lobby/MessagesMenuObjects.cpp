@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/events/GameEvent.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "lobby/MessageBox.h"
 #include "lobby/MessagesMenu.h"
@@ -35,10 +36,13 @@ void MessagesMenuObjects::onReceiveMessages(const nlohmann::json& reply)
             mark->setVisible(empty);
     // Each reply is the whole inbox: its rows replace those of an earlier reply.
     clearMessages();
-    if (messages.is_array())
-        for (const auto& m : messages)
-            addMessage(R::text(R::field(m, "imageURL")), R::text(R::field(m, "title")), R::text(R::field(m, "msg")),
-                R::field(m, "new") == true);
+    using L = ReplyLimits;
+    auto n = L::entries(messages, L::kRows, "inbox messages");
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& m = messages[i];
+        addMessage(R::text(R::field(m, "imageURL")), L::text(R::field(m, "title")), L::text(R::field(m, "msg")),
+            R::field(m, "new") == true);
+    }
     if (menu)
         menu->updateScrollBar();
 }

@@ -13,7 +13,7 @@ class MessageBox;
 
 // The inbox's list of rows, inside the inbox screen. From its creation until it leaves
 // the display tree it listens for the messages reply; each reply rebuilds the rows from
-// its `messages`, in order, 190 apart from 10 down.
+// its `messages` (the first ReplyLimits::kRows), in order, 190 apart from 10 down.
 class MessagesMenuObjects : public platform::MovieClip {
 public:
     static constexpr double kRowX = -3;

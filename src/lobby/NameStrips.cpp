@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/events/TableEvent.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/NameStrip.h"
@@ -27,18 +28,14 @@ void NameStrips::onPlayers(TableEvent& e)
     for (auto& row : m_rows)
         removeChild(row.get());
     m_rows.clear();
-    const auto& players = R::field(e.data, "players");
-    if (players.is_array()) {
-        for (const auto& player : players) {
-            if (!player.is_object())
-                continue;
-            auto row = std::make_shared<NameStrip>(R::text(R::field(player, "name")),
-                chipAmountFromJson(R::field(player, "chips")).value_or(0), R::text(R::field(player, "playerId")));
+    ReplyLimits::eachEntry(R::field(e.data, "players"), ReplyLimits::kRows, "playerId", "table players",
+        [this](const nlohmann::json& player, std::string id) {
+            auto row = std::make_shared<NameStrip>(ReplyLimits::text(R::field(player, "name")),
+                chipAmountFromJson(R::field(player, "chips")).value_or(0), std::move(id));
             row->setY(kRowSpacing * double(m_rows.size()));
             m_rows.push_back(row);
             addChild(row);
-        }
-    }
+        });
     if (auto* preview = dynamic_cast<RoomPlayers*>(parent()))
         preview->updateScrollBar();
 }

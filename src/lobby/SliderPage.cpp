@@ -5,6 +5,7 @@
 #include "core/events/TableEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "core/ui/SliderControl.h"
 #include "core/ui/UIHelpers.h"
@@ -77,10 +78,11 @@ nlohmann::json SliderPage::distinctLevels(const nlohmann::json& reply)
 {
     static constexpr const char* kAmounts[] = { "smallBlind", "bigBlind", "minBuyIn", "maxBuyIn" };
     auto levels = nlohmann::json::array();
-    if (!reply.is_array())
-        return levels;
     std::set<std::vector<std::string>> seen;
-    for (const auto& row : reply) {
+    // Read as far as a table list is shown.
+    auto n = ReplyLimits::entries(reply, ReplyLimits::kRows, "tables for the stake levels");
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& row = reply[i];
         if (!row.is_object())
             continue;
         bool readable = std::all_of(std::begin(kAmounts), std::end(kAmounts),

@@ -4,6 +4,7 @@
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "core/stores/ReplyNumbers.h"
 #include "lobby/GradientBG.h"
@@ -66,21 +67,15 @@ void TableList::onReply(TableEvent& e)
     for (auto& row : m_activeTables)
         removeChild(row.get());
     m_activeTables.clear();
-    if (e.data.is_array()) {
-        for (const auto& element : e.data) {
-            if (!element.is_object())
-                continue;
-            auto table = std::make_shared<Table>();
-            table->initCompleteTable(R::text(R::field(element, "tableId")), R::text(R::field(element, "bigBlind")),
-                R::text(R::field(element, "maxBuyIn")), R::text(R::field(element, "minBuyIn")),
-                R::text(R::field(element, "name")), ReplyNumbers::real(R::field(element, "numPlayers")).value_or(0),
-                R::text(R::field(element, "smallBlind")), false, false, false, rowIsVip(element));
-            auto row = std::make_shared<GradientBG>(std::move(table));
-            row->setY(kRowSpacing * double(m_activeTables.size()));
-            m_activeTables.push_back(row);
-            addChild(row);
-        }
-    }
+    // A row per table, for no more tables than a list can show at once.
+    ReplyLimits::eachEntry(e.data, ReplyLimits::kRows, "tableId", "tables", [this](const nlohmann::json& element, std::string id) {
+        auto table = std::make_shared<Table>();
+        table->initListedTable(std::move(id), element, false, false, false, rowIsVip(element));
+        auto row = std::make_shared<GradientBG>(std::move(table));
+        row->setY(kRowSpacing * double(m_activeTables.size()));
+        m_activeTables.push_back(row);
+        addChild(row);
+    });
     if (auto* holder = dynamic_cast<TableListHolder*>(parent()))
         holder->updateScrollBar();
 }

@@ -17,11 +17,12 @@ class Server;
 class TableEvent;
 
 // A scrolling list of live tables of one kind, one GradientBG row per table, 41 units
-// apart. It listens for its kind of list reply from construction, whoever asked for it,
-// and rebuilds its rows from each one, then has its page update the scroll bar; a failed
-// one is told to the player once, as a short alert. Once
-// shown it asks again every 90 s with its filter; update sets the filter, asks at once
-// and restarts the count. Removed from the stage it stops asking and listening for good.
+// apart, for the first ReplyLimits::kRows tables of a reply. It listens for its kind of
+// list reply from construction, whoever asked for it, and rebuilds its rows from each one,
+// then has its page update the scroll bar; a failed one is told to the player once, as a
+// short alert. Once shown it asks again every 90 s with its filter; update sets the
+// filter, asks at once and restarts the count. Removed from the stage it stops asking and
+// listening for good.
 class TableList : public platform::Sprite {
 public:
     static constexpr double kRefreshMillis = 90000;

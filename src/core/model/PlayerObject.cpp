@@ -6,6 +6,7 @@
 #include "core/events/ProfileEvent.h"
 #include "core/model/Table.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "core/stores/ReplyNumbers.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 
 namespace pelorax {
 
@@ -37,15 +39,23 @@ std::vector<int> intList(const nlohmann::json& list)
     return out;
 }
 
-// Player ids in their text form, so that 12 and "12" are the same id.
-std::vector<std::string> idList(const nlohmann::json& list)
+// Player ids in their text form, so that 12 and "12" are the same id: the first
+// ReplyLimits::kPagedEntries of the list, without those that cannot be ids.
+std::vector<std::string> idList(const nlohmann::json& list, std::string_view what)
 {
     std::vector<std::string> out;
-    if (!list.is_array())
-        return out;
-    for (const auto& v : list)
+    auto n = ReplyLimits::entries(list, ReplyLimits::kPagedEntries, what);
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& v = list[i];
+        if (v.is_string() && v.get_ref<const std::string&>().size() > ReplyLimits::kIdBytes) {
+            ++skipped;
+            continue;
+        }
         if (auto id = R::text(v); !id.empty())
             out.push_back(std::move(id));
+    }
+    ReplyLimits::logSkippedIds(skipped, what);
     return out;
 }
 
@@ -168,12 +178,26 @@ void PlayerObject::applyChips(const nlohmann::json& chips)
         amount = parseChipAmount(chips.get_ref<const std::string&>());
     if (!amount) {
         auto line = "PlayerObject " + m_id + ": kept the balance; the profile's chips are not a whole amount: "
-            + chips.dump();
+            + chips.dump().substr(0, 64);
         platform::Log::warning(line);
         Utils::debugWarn(line);
         return;
     }
     m_balance = std::move(*amount);
+}
+
+std::string PlayerObject::idField(const nlohmann::json& profile, std::string_view key) const
+{
+    const auto& value = R::field(profile, key);
+    // An id goes into request addresses: one longer than any real id is not taken.
+    if (value.is_string() && !ReplyLimits::isId(value.get_ref<const std::string&>()) && !value.get_ref<const std::string&>().empty()) {
+        auto line = "PlayerObject " + m_id.substr(0, ReplyLimits::kIdBytes) + ": dropped a " + std::string(key) + " of "
+            + std::to_string(value.get_ref<const std::string&>().size()) + " bytes";
+        platform::Log::warning(line);
+        Utils::debugWarn(line);
+        return {};
+    }
+    return R::text(value);
 }
 
 void PlayerObject::onReceivePlayer(const nlohmann::json& profile)
@@ -183,18 +207,18 @@ void PlayerObject::onReceivePlayer(const nlohmann::json& profile)
         m_balance = 0;
     else
         applyChips(R::field(profile, "chips"));
-    m_playerName = R::text(R::field(profile, "playerName"));
-    m_facebookId = R::text(R::field(profile, "facebookId"));
-    m_publicTableId = R::text(R::field(profile, "tableId"));
-    m_privateTableId = R::text(R::field(profile, "privateTableId"));
-    m_image = R::text(R::field(profile, "image"));
+    m_playerName = ReplyLimits::text(R::field(profile, "playerName"));
+    m_facebookId = idField(profile, "facebookId");
+    m_publicTableId = idField(profile, "tableId");
+    m_privateTableId = idField(profile, "privateTableId");
+    m_image = ReplyLimits::text(R::field(profile, "image"));
     m_storeItems = intList(R::field(profile, "storeItems"));
     m_statusLevel = intField(profile, "statusLevel");
     const auto& rank = R::field(profile, "worldRank");
     m_worldRank = ReplyNumbers::real(rank).value_or(0);
     m_country = intField(profile, "country");
     m_achievements = intList(R::field(profile, "achievements"));
-    m_dateJoined = R::text(R::field(profile, "joined"));
+    m_dateJoined = ReplyLimits::text(R::field(profile, "joined"));
     m_countryStr = std::string(CountryNames::getCountryName(m_country));
     m_statusLevelStr = std::string(statusLevelName(m_statusLevel));
 
@@ -215,51 +239,68 @@ void PlayerObject::onReceiveAchievements(const nlohmann::json& data)
 void PlayerObject::onReceiveMessages(const nlohmann::json& reply)
 {
     const auto& messages = R::field(reply, "messages");
-    m_messages = messages.is_array() ? messages : nlohmann::json::array();
+    // Kept for the run: only as much as the inbox would show.
+    m_messages = nlohmann::json::array();
+    auto n = ReplyLimits::entries(messages, ReplyLimits::kRows, "inbox messages");
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& message = messages[i];
+        if (!message.is_object()) {
+            m_messages.push_back(message.is_string() ? nlohmann::json(ReplyLimits::text(message)) : message);
+            continue;
+        }
+        auto kept = nlohmann::json::object();
+        for (auto it = message.begin(); it != message.end(); ++it)
+            kept[it.key()] = it->is_string() ? nlohmann::json(ReplyLimits::text(*it)) : *it;
+        m_messages.push_back(std::move(kept));
+    }
     fire(ProfileEvent::MESSAGES_UPDATED);
 }
 
 void PlayerObject::onReceiveBuddies(const nlohmann::json& reply)
 {
-    m_allBuddies = idList(R::field(reply, "buddies"));
+    m_allBuddies = idList(R::field(reply, "buddies"), "buddies");
     updateFriends();
 }
 
 void PlayerObject::onReceiveOnlineBuddies(const nlohmann::json& reply)
 {
-    m_onlineBuddies = idList(R::field(reply, "buddies"));
+    m_onlineBuddies = idList(R::field(reply, "buddies"), "online buddies");
     updateFriends();
 }
 
 void PlayerObject::onReceiveFriends(const nlohmann::json& reply)
 {
-    m_allFriends = idList(R::field(reply, "friends"));
+    m_allFriends = idList(R::field(reply, "friends"), "friends");
     updateFriends();
 }
 
 void PlayerObject::onReceiveOnlineFriends(const nlohmann::json& reply)
 {
-    m_onlineFriends = idList(R::field(reply, "friends"));
+    m_onlineFriends = idList(R::field(reply, "friends"), "online friends");
     updateFriends();
 }
 
 void PlayerObject::updateFriends()
 {
+    // One pass over each list, through sets of ids, however long the lists are.
     std::vector<FriendEntry> merged;
     if (!m_allBuddies)
         m_allBuddies.emplace();
-    for (const auto& id : *m_allBuddies)
+    std::unordered_set<std::string_view> buddies;
+    for (const auto& id : *m_allBuddies) {
         merged.push_back({ id, true, false });
+        buddies.insert(id);
+    }
     if (m_allFriends)
         for (const auto& id : *m_allFriends)
-            if (std::find(m_allBuddies->begin(), m_allBuddies->end(), id) == m_allBuddies->end())
+            if (!buddies.contains(id))
                 merged.push_back({ id, false, false });
-    for (const auto* online : { &m_onlineBuddies, &m_onlineFriends })
-        if (*online)
-            for (const auto& id : **online)
-                for (auto& entry : merged)
-                    if (entry.id == id)
-                        entry.online = true;
+    std::unordered_set<std::string_view> online;
+    for (const auto* list : { &m_onlineBuddies, &m_onlineFriends })
+        if (*list)
+            online.insert((*list)->begin(), (*list)->end());
+    for (auto& entry : merged)
+        entry.online = online.contains(entry.id);
     std::stable_partition(merged.begin(), merged.end(), [](const FriendEntry& e) { return e.online; });
     m_friends = std::move(merged);
     fire(ProfileEvent::FRIENDS_UPDATED);

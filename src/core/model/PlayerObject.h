@@ -96,6 +96,8 @@ private:
 
     void requestProfile();
     void applyChips(const nlohmann::json& chips);
+    // An id of the profile as text; empty when absent or too long to be one.
+    std::string idField(const nlohmann::json& profile, std::string_view key) const;
     void fire(std::string_view type, nlohmann::json data = nullptr);
     static Server* server();
 

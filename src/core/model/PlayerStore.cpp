@@ -5,6 +5,7 @@
 #include "core/events/HouseEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "platform/log/Log.h"
 
@@ -71,6 +72,14 @@ std::shared_ptr<PlayerObject> PlayerStore::getPlayerById(std::string_view id, bo
         return it->second;
     if (!create)
         return nullptr;
+    // A new player is kept for the run and its profile asked for by its id: an id longer
+    // than any real one names nobody.
+    if (!ReplyLimits::isId(id)) {
+        auto line = "PlayerStore: refused a player id of " + std::to_string(id.size()) + " bytes";
+        platform::Log::warning(line);
+        Utils::debugWarn(line);
+        return nullptr;
+    }
     auto player = std::make_shared<PlayerObject>();
     player->setId(std::string(id));
     m_players.emplace(std::string(id), player);

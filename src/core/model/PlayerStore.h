@@ -30,8 +30,8 @@ public:
     // Later replies for the local player go to this object.
     void setLocalPlayer(std::shared_ptr<PlayerObject> player);
     // The local player for its id; else the cached player; else, when creating, a new
-    // player with that id, cached, whose profile is asked for at once. An empty id names
-    // nobody.
+    // player with that id, cached, whose profile is asked for at once. An empty id, or one
+    // longer than ReplyLimits::kIdBytes, names nobody.
     std::shared_ptr<PlayerObject> getPlayerById(std::string_view id, bool create = true);
 
 private:

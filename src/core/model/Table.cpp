@@ -4,7 +4,9 @@
 #include "core/events/GameEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
+#include "core/stores/ReplyNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,16 @@ void Table::initCompleteTable(std::string id, std::string bigBlind, std::string 
     hasPassword = password;
     hasSitPassword = sitPassword;
     m_vip = vip;
+}
+
+void Table::initListedTable(std::string id, const nlohmann::json& entry, bool privateTable, bool password,
+    bool sitPassword, bool vip)
+{
+    using L = ReplyLimits;
+    initCompleteTable(std::move(id), L::text(R::field(entry, "bigBlind")), L::text(R::field(entry, "maxBuyIn")),
+        L::text(R::field(entry, "minBuyIn")), L::text(R::field(entry, "name")),
+        ReplyNumbers::real(R::field(entry, "numPlayers")).value_or(0), L::text(R::field(entry, "smallBlind")), privateTable,
+        password, sitPassword, vip);
 }
 
 void Table::initIncompleteTable(std::string id, bool privateTable)

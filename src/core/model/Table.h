@@ -4,6 +4,8 @@
 #include "platform/events/Liveness.h"
 #include "platform/events/Subscription.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ public:
     // Every field from a reply whose stakes are known; numPlayers above 9 is stored as 9.
     void initCompleteTable(std::string tableId, std::string bigBlind, std::string maxBuyIn, std::string minBuyIn,
         std::string name, double numPlayers, std::string smallBlind, bool isPrivate, bool hasPassword,
+        bool hasSitPassword, bool vip);
+    // Every field from one entry of a table list reply, the id given: its texts cut to
+    // ReplyLimits::kTextCharacters.
+    void initListedTable(std::string tableId, const nlohmann::json& entry, bool isPrivate, bool hasPassword,
         bool hasSitPassword, bool vip);
     // A table known only by its id: zero stakes until a table-info reply for its id
     // arrives; it follows every later one for as long as it exists.

@@ -21,8 +21,19 @@ ManagementUrl& ManagementUrl::path(std::string_view fixed)
     return *this;
 }
 
+bool ManagementUrl::takes(std::string_view value, std::size_t most, std::string_view what)
+{
+    if (value.size() <= most)
+        return true;
+    if (m_refusal.empty())
+        m_refusal = std::string(what) + " of " + std::to_string(value.size()) + " bytes";
+    return false;
+}
+
 ManagementUrl& ManagementUrl::segment(std::string_view value)
 {
+    if (!takes(value, kMaxSegmentBytes, "a path value"))
+        return *this;
     auto encoded = HttpClient::urlEncode(value);
     m_text += encoded;
     m_shown += encoded;
@@ -40,6 +51,9 @@ void ManagementUrl::separator()
 
 ManagementUrl& ManagementUrl::query(std::string_view key, std::string_view value, bool secret)
 {
+    if (!takes(key, kMaxValueBytes, "a query key")
+        || !takes(value, kMaxValueBytes, "the query value " + std::string(key.substr(0, 64))))
+        return *this;
     separator();
     auto k = HttpClient::urlEncode(key);
     auto v = HttpClient::urlEncode(value);

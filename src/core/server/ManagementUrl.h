@@ -12,6 +12,13 @@ namespace pelorax {
 //     ManagementUrl(admin).path("management/table/").segment(id).path("/join").query("id", player)
 class ManagementUrl {
 public:
+    // The longest values an address takes: a value in the path is an id, and a query value
+    // stays within the request line that servers commonly accept (8 KiB). A longer one (an
+    // id from a reply that no real id comes near) is left out and the address is refused:
+    // the request is never sent.
+    static constexpr std::size_t kMaxSegmentBytes = 1024;
+    static constexpr std::size_t kMaxValueBytes = 8000;
+
     explicit ManagementUrl(std::string base);
 
     // Fixed text of the address, as it is.
@@ -27,6 +34,8 @@ public:
 
     const std::string& text() const { return m_text; }
     const std::string& shown() const { return m_shown; }
+    // Why the address must not be sent (a value too long, and its size), or empty.
+    const std::string& refusal() const { return m_refusal; }
 
     // Percent-decoding as a query is read: "%XX" is a byte, "+" a space; a stray "%"
     // stays itself.
@@ -34,9 +43,12 @@ public:
 
 private:
     void separator();
+    // False, with the refusal noted, for a value longer than `most`.
+    bool takes(std::string_view value, std::size_t most, std::string_view what);
 
     std::string m_text;
     std::string m_shown;
+    std::string m_refusal;
 };
 
 }

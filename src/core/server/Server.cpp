@@ -13,6 +13,7 @@
 #include "core/server/FacebookUtils.h"
 #include "core/server/ManagementUrl.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/stores/ReplyNumbers.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
@@ -135,6 +136,10 @@ void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHa
 {
     if (auth != Auth::Login && !m_loggedIn)
         return;
+    if (!url.refusal().empty()) {
+        refuse(verb, url, std::move(handler), std::move(userData), std::move(onNoAnswer));
+        return;
+    }
 
     platform::HttpRequest request;
     request.queued = queued;
@@ -166,6 +171,29 @@ void Server::send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHa
             }));
 }
 
+void Server::refuse(const std::string& verb, const ManagementUrl& url, ReplyHandler handler, nlohmann::json userData,
+    std::function<void()> onNoAnswer)
+{
+    // The address up to the value that spoiled it: the value itself is never logged.
+    auto line = "Server: refused to send " + verb + " " + url.shown() + ": " + url.refusal();
+    Log::warning(line);
+    Utils::debugError(line);
+    auto* loop = platform::Loop::currentOrNull();
+    if (!loop)
+        return;
+    // Answered as a request that failed in transport, on a later turn as that would be.
+    auto id = m_nextRequest++;
+    m_refused.emplace(id,
+        loop->callLater(0,
+            [this, id, handler = std::move(handler), userData = std::move(userData), onNoAnswer = std::move(onNoAnswer)] {
+                m_refused.erase(id);
+                if (onNoAnswer)
+                    onNoAnswer();
+                else if (handler)
+                    handler(false, nullptr, userData);
+            }));
+}
+
 void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platform::HttpResponse& response,
     const ReplyHandler& handler, const nlohmann::json& userData, const std::function<void()>& onNoAnswer)
 {
@@ -185,7 +213,12 @@ void Server::onReply(std::uint64_t id, const std::string& shownUrl, const platfo
         return;
     }
     platform::JsonText::Fault fault;
-    auto reply = platform::JsonText::parse(response.body, &fault);
+    bool trimmed = false;
+    auto reply = platform::JsonText::parse(response.body, &fault,
+        { ReplyLimits::kPagedEntries, ReplyLimits::kParsedStringBytes }, &trimmed);
+    if (trimmed)
+        Log::warning("Server: a reply from " + shownUrl + " held more than " + std::to_string(ReplyLimits::kPagedEntries)
+            + " entries in a list or a text over " + std::to_string(ReplyLimits::kParsedStringBytes) + " bytes: the rest was left out");
     if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
         if (!reply.is_discarded())
             fault = platform::JsonText::Fault::NotJson;
@@ -307,7 +340,7 @@ void Server::login(const std::string& fbUserId, const std::string& fbToken, cons
         withQuery.passQuery(extraQuery, { "fbUsername", "fbToken" });
         // A server refuses a login it cannot read (414): a deep link that would make it
         // too long is dropped, and the player still logs in.
-        if (withQuery.text().size() <= kMaxLoginUrl) {
+        if (withQuery.refusal().empty() && withQuery.text().size() <= kMaxLoginUrl) {
             url = std::move(withQuery);
         } else {
             auto line = "Server: a deep-link query of " + std::to_string(extraQuery.size())

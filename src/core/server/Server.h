@@ -3,6 +3,7 @@
 #include "core/model/ChipAmount.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
+#include "platform/time/Loop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,6 +217,10 @@ private:
     // bounded queue of the host.
     void send(Auth auth, std::string verb, const ManagementUrl& url, ReplyHandler handler, std::string body = "{}",
         nlohmann::json userData = nullptr, Headers extraHeaders = {}, std::function<void()> onNoAnswer = {}, bool queued = false);
+    // A request whose address took a value too long to be real: logged and answered as
+    // one that failed in transport.
+    void refuse(const std::string& verb, const ManagementUrl& url, ReplyHandler handler, nlohmann::json userData,
+        std::function<void()> onNoAnswer);
     void onReply(std::uint64_t id, const std::string& shownUrl, const platform::HttpResponse& response,
         const ReplyHandler& handler, const nlohmann::json& userData, const std::function<void()>& onNoAnswer);
     void trace(const std::string& line) const;
@@ -267,6 +272,8 @@ private:
     FacebookUtils* m_facebook { nullptr };
 
     std::map<std::uint64_t, platform::HttpRequestHandle> m_requests;
+    // The answers of refused requests, due on a later turn.
+    std::map<std::uint64_t, platform::Delay> m_refused;
     std::uint64_t m_nextRequest { 1 };
     // Last, so that it goes first: its connection closes before the rest of the link.
     TableChannel m_tableChannel { *this };

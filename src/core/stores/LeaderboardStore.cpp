@@ -7,6 +7,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "core/stores/ReplyNumbers.h"
 
@@ -45,21 +46,19 @@ LeaderboardStore::LeaderboardStore(Server& server, PlayerStore& players)
 void LeaderboardStore::refill(std::vector<LeaderboardRow>& list, const nlohmann::json& rows, std::string_view type)
 {
     list.clear();
-    if (rows.is_array()) {
-        for (const auto& entry : rows) {
-            if (!entry.is_object())
-                continue;
-            LeaderboardRow row;
-            row.id = R::text(R::field(entry, "id"));
-            row.fbId = R::text(R::field(entry, "fbId"));
-            row.chips = chipAmountFromJson(R::field(entry, "chips")).value_or(ChipAmount(0));
-            row.name = R::text(R::field(entry, "name"));
-            row.rank = R::text(R::field(entry, "rank"));
-            if (const auto& country = R::field(entry, "country"); !country.is_null())
-                row.country = ReplyNumbers::toInt(country);
-            list.push_back(std::move(row));
-        }
-    }
+    ReplyLimits::eachEntry(rows, ReplyLimits::kPagedEntries, "id", "leaderboard rows", [&list](const nlohmann::json& entry, std::string id) {
+        LeaderboardRow row;
+        row.id = std::move(id);
+        row.fbId = R::text(R::field(entry, "fbId"));
+        if (!ReplyLimits::isId(row.fbId))
+            row.fbId.clear();
+        row.chips = chipAmountFromJson(R::field(entry, "chips")).value_or(ChipAmount(0));
+        row.name = ReplyLimits::text(R::field(entry, "name"));
+        row.rank = ReplyLimits::text(R::field(entry, "rank"));
+        if (const auto& country = R::field(entry, "country"); !country.is_null())
+            row.country = ReplyNumbers::toInt(country);
+        list.push_back(std::move(row));
+    });
     followLocalBalance();
     dispatchEvent(LeaderboardEvent(type));
 }

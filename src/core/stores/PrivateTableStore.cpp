@@ -4,8 +4,8 @@
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
 #include "core/server/ReplyFields.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
-#include "core/stores/ReplyNumbers.h"
 
 namespace pelorax {
 
@@ -25,20 +25,13 @@ void PrivateTableStore::update() { m_server.updatePrivateTables(); }
 void PrivateTableStore::onReceive(const nlohmann::json& reply)
 {
     m_tables.clear();
-    const auto& list = R::field(reply, "privateTables");
-    if (list.is_array()) {
-        for (const auto& entry : list) {
-            if (!entry.is_object())
-                continue;
+    ReplyLimits::eachEntry(R::field(reply, "privateTables"), ReplyLimits::kRows, "tableId", "private tables",
+        [this](const nlohmann::json& entry, std::string id) {
             auto table = std::make_shared<Table>();
-            table->initCompleteTable(R::text(R::field(entry, "tableId")), R::text(R::field(entry, "bigBlind")),
-                R::text(R::field(entry, "maxBuyIn")), R::text(R::field(entry, "minBuyIn")),
-                R::text(R::field(entry, "name")), ReplyNumbers::real(R::field(entry, "numPlayers")).value_or(0),
-                R::text(R::field(entry, "smallBlind")), true, R::isSet(entry, "password"),
+            table->initListedTable(std::move(id), entry, true, R::isSet(entry, "password"),
                 R::flag(R::field(entry, "hasPassword")), false);
             m_tables.push_back(std::move(table));
-        }
-    }
+        });
     dispatchEvent(TableEvent(TableEvent::PRIVATETABLES_UPDATED));
 }
 

@@ -12,7 +12,8 @@ class Server;
 class Table;
 
 // The local player's private tables, asked for after every friends reply and whenever a
-// caller wants them fresh.
+// caller wants them fresh. It keeps the first ReplyLimits::kRows tables of a reply, their
+// texts cut to ReplyLimits::kTextCharacters; a table whose id is too long is skipped.
 class PrivateTableStore : public platform::EventDispatcher {
 public:
     explicit PrivateTableStore(Server& server);

@@ -2,6 +2,7 @@
 
 #include "core/Scenes.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextBound.h"
 #include "platform/text/Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -219,7 +220,8 @@ bool UIHelpers::fitText(platform::TextField& field, const std::string& text, boo
     int limit = floor > 0 ? floor : 10;
     field.setMultiline(true);
     field.setWordWrap(true);
-    field.setText(text);
+    // No more of the text than the box can show at the floor size is laid out.
+    field.setText(platform::TextBound::cut(text, field, limit));
     int size = field.defaultTextFormat().size;
     bool fits = true;
     while (size > limit) {
@@ -241,8 +243,10 @@ bool UIHelpers::fitTextOrCut(platform::TextField& field, const std::string& text
     return cutText(field, text);
 }
 
-bool UIHelpers::cutText(platform::TextField& field, const std::string& text)
+bool UIHelpers::cutText(platform::TextField& field, const std::string& whole)
 {
+    // No more of the text than the box can show is laid out, however often.
+    auto text = platform::TextBound::cut(whole, field);
     field.setText(text);
     double room = field.boxWidth() - 2 * platform::TextField::kGutter;
     if (text.empty() || field.textWidth() <= room)

@@ -21,6 +21,20 @@ std::size_t charCount(std::string_view s)
     return std::count_if(s.begin(), s.end(), [](char c) { return !isContinuation(static_cast<unsigned char>(c)); });
 }
 
+// The byte after `count` characters of s from byte `from` (or its end), and how many
+// characters that is.
+std::pair<std::size_t, std::size_t> afterCharacters(std::string_view s, std::size_t from, std::size_t count)
+{
+    std::size_t at = from, n = 0;
+    while (n < count && at < s.size()) {
+        ++at;
+        while (at < s.size() && isContinuation(static_cast<unsigned char>(s[at])))
+            ++at;
+        ++n;
+    }
+    return { at, n };
+}
+
 std::size_t prevBoundary(const std::string& s, std::size_t i)
 {
     if (i == 0)
@@ -414,6 +428,42 @@ void TextField::layout() const
         line.segments.push_back({ shown, run.color, run.bold, run.size, x, w });
     };
     auto cursorX = [&] { return line.segments.empty() ? 0.0 : line.segments.back().x + line.segments.back().width; };
+    // The end of the longest piece of `word` from byte `from` that is no wider than `room`,
+    // at least one character. The counts tried double until one does not fit, then halve
+    // the gap between the last that fit and the first that did not: a line of L characters
+    // costs L log L to find, so a whole word costs about what it is long, never its length
+    // once per line.
+    auto fittingPiece = [&](const std::string& word, std::size_t from, double room, const TextRun& run) {
+        auto fits = [&](std::size_t end, std::size_t chars) {
+            std::string_view piece = std::string_view(word).substr(from, end - from);
+            return Font::measure(m_password ? std::string(chars, '*') : std::string(piece), run.size, run.bold) <= room;
+        };
+        auto [goodEnd, good] = afterCharacters(word, from, 1);
+        std::size_t bad = 0;
+        for (std::size_t tried = 2;; tried *= 2) {
+            auto [end, chars] = afterCharacters(word, from, tried);
+            if (chars <= good)
+                return goodEnd; // the word ended: all of it fits
+            if (!fits(end, chars)) {
+                bad = chars;
+                break;
+            }
+            goodEnd = end;
+            good = chars;
+            if (chars < tried)
+                return goodEnd;
+        }
+        while (bad - good > 1) {
+            auto [end, chars] = afterCharacters(word, from, good + (bad - good) / 2);
+            if (fits(end, chars)) {
+                goodEnd = end;
+                good = chars;
+            } else {
+                bad = chars;
+            }
+        }
+        return goodEnd;
+    };
 
     std::size_t offset = 0;
     for (auto& run : runs()) {
@@ -446,15 +496,14 @@ void TextField::layout() const
             if (cursorX() + w > avail && !line.segments.empty())
                 finish(offset + i);
             if (w > avail) {
-                // A word wider than the box breaks between characters.
+                // A word wider than the box breaks between characters: each line takes the
+                // longest piece that fits, at least one character.
                 std::size_t k = 0;
                 while (k < word.size()) {
-                    std::size_t n = nextBoundary(word, k);
-                    std::string ch = word.substr(k, n - k);
-                    double cw = Font::measure(m_password ? "*" : ch, run.size, run.bold);
-                    if (cursorX() + cw > avail && !line.segments.empty())
+                    if (!line.segments.empty())
                         finish(offset + i + k);
-                    add(ch, run);
+                    std::size_t n = fittingPiece(word, k, avail, run);
+                    add(word.substr(k, n - k), run);
                     k = n;
                 }
             } else {

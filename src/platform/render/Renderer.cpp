@@ -501,9 +501,19 @@ void Renderer::drawContent(const DisplayObject& o, const Context& c)
             drawNode(*child, c);
 }
 
+bool Renderer::outsideClip(const Rectangle& local, const Context& c) const
+{
+    if (c.projective || c.maskMode || m_clips.empty())
+        return false;
+    auto r = transformBounds(c.matrix, local);
+    const auto& clip = m_clips.back();
+    return r.x >= clip.x + clip.w || r.y >= clip.y + clip.h || r.right() <= clip.x || r.bottom() <= clip.y;
+}
+
 void Renderer::drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Context& c)
 {
-    if (graphics.empty())
+    // A drawing wholly outside the clip adds no triangles.
+    if (graphics.empty() || outsideClip(graphics.bounds(), c))
         return;
     auto& drawing = m_cache.mesh(owner, graphics, c.scale());
     const GraphicsMesh& mesh = drawing.mesh;
@@ -695,6 +705,10 @@ void Renderer::drawTextField(const TextField& field, const Context& c)
 {
     double w = field.boxWidth(), h = field.boxHeight();
     Rectangle box { 0, 0, w, h };
+    // Nothing of a text shows outside its box: a box wholly outside the clip (a row of a
+    // long list scrolled out of its window) is neither laid out nor drawn into a texture.
+    if (outsideClip(box, c))
+        return;
     if (field.background())
         solidRect(box, field.backgroundColor(), 1, c);
     if (field.border() && w > 0 && h > 0) {

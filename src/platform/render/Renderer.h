@@ -118,6 +118,9 @@ private:
     SDL_Color vertexColor(std::uint32_t rgb, double alpha, const Context& context) const;
 
     void add(const RenderTexture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    // Whether a box of the context's local space lies wholly outside the clip (never under
+    // a rotation about the vertical axis, whose mapping is not a matrix).
+    bool outsideClip(const Rectangle& local, const Context& c) const;
     bool clipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
     void applyClip();
 

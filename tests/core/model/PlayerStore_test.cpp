@@ -3,6 +3,7 @@
 #include "core/events/ProfileEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
+#include "core/server/ReplyLimits.h"
 #include "core/server/Server.h"
 #include "support/RegistryHarness.h"
 
@@ -37,6 +38,8 @@ TEST_F(PlayerStoreTest, LooksUpCreatesOnceAndRoutesRepliesById)
 {
     EXPECT_EQ(store().getPlayerById("p9", false), nullptr);
     EXPECT_EQ(store().getPlayerById("", true), nullptr);
+    // An id longer than any real one names nobody: nothing is kept or asked for.
+    EXPECT_EQ(store().getPlayerById(std::string(ReplyLimits::kIdBytes + 1, '7')), nullptr);
     EXPECT_TRUE(h.sent.empty());
 
     h.admin.script("/management/profile/p9", R"({"playerId":"p9","playerName":"Nine"})");

@@ -5,6 +5,7 @@
 #include "core/events/RequestFailedEvent.h"
 #include "core/events/TableEvent.h"
 #include "core/model/Table.h"
+#include "core/server/ManagementUrl.h"
 #include "core/server/Server.h"
 #include "platform/log/Log.h"
 #include "support/ManagementHarness.h"
@@ -328,6 +329,42 @@ TEST_F(ServerFramingTest, TracesNeverCarryTokensOrPasswords)
         EXPECT_NE(text->find("fbToken=***"), std::string::npos) << *text;
         EXPECT_NE(text->find("privateTables"), std::string::npos) << *text;
         EXPECT_EQ(text->find("SECRET"), std::string::npos) << *text;
+    }
+}
+
+TEST_F(ServerFramingTest, AnIdNoRealOneComesNearIsNeverSentAndItsCallerHearsAFailure)
+{
+    h.login("p1", "auth-token-0001");
+    std::string longId(ManagementUrl::kMaxSegmentBytes + 1, '7');
+    std::string longQuery(ManagementUrl::kMaxValueBytes + 1, '8');
+    struct Case {
+        const char* name;
+        std::function<void(Server&)> send;
+        std::string_view answer; // the event the caller hears
+    };
+    bool failed = false;
+    const Case cases[] = {
+        { "a player id in the path", [&](Server& s) { s.updatePlayer(longId, [&] { failed = true; }); }, "" },
+        { "an item bought for a player id", [&](Server& s) { s.purchaseStoreItem(longId, 3); }, GameEvent::RECEIVE_PLAYERPURCHASE },
+        { "a notification id in the query", [&](Server& s) { s.handleNotification(longQuery); }, GameEvent::NOTIFICATION_HANDLE_FAIL },
+    };
+    for (auto& c : cases) {
+        h.forget();
+        failed = false;
+        std::vector<std::string> warnings;
+        int sink = platform::Log::addSink([&](platform::LogLevel level, const std::string& line) {
+            if (level >= platform::LogLevel::Warning)
+                warnings.push_back(line);
+        });
+        c.send(h.server());
+        EXPECT_TRUE(h.types().empty() && !failed) << c.name << ": answered later, never inside the call";
+        auto answered = [&] { return c.answer.empty() ? failed : h.last(c.answer) != nullptr; };
+        EXPECT_TRUE(test::runUntil(h.loop, answered)) << c.name;
+        platform::Log::removeSink(sink);
+        EXPECT_EQ(h.admin.count(), 0u) << c.name;
+        ASSERT_EQ(warnings.size(), 1u) << c.name;
+        EXPECT_NE(warnings[0].find("refused"), std::string::npos) << c.name;
+        EXPECT_LT(warnings[0].size(), 300u) << c.name << ": the value is never logged";
     }
 }
 

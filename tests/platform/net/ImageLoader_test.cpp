@@ -9,6 +9,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+
 using namespace platform;
 
 namespace {
@@ -50,6 +53,7 @@ struct ImageLoaderTest : ::testing::Test {
 
     void SetUp() override
     {
+        ImageLoader::clearCache();
         sink = Log::addSink([this](LogLevel level, const std::string& line) {
             if (level >= LogLevel::Warning)
                 warnings.push_back(line);
@@ -58,11 +62,15 @@ struct ImageLoaderTest : ::testing::Test {
     void TearDown() override { Log::removeSink(sink); }
     void serve(const std::string& path, int status, std::string body, const char* type = "image/png")
     {
-        http.server().Get(path, [=](const httplib::Request&, httplib::Response& res) {
+        // Counted from the server's thread: the entry exists before it serves.
+        auto& count = served[path];
+        http.server().Get(path, [=, &count](const httplib::Request&, httplib::Response& res) {
+            ++count;
             res.status = status;
             res.set_content(body, type);
         });
     }
+    std::map<std::string, std::atomic<int>> served;
 };
 
 }
@@ -126,4 +134,75 @@ TEST_F(ImageLoaderTest, DroppedHandleIgnoresTheLatePicture)
     first = ImageLoader::load(http.base() + "/b.png", show, client);
     ASSERT_TRUE(test::runUntil(loop, [&] { return client.pending() == 0; }));
     EXPECT_EQ(shown, (std::vector<std::string> { http.base() + "/b.png" }));
+}
+
+TEST_F(ImageLoaderTest, OneAddressLoadsOnceForEveryCallerAndComesBackFromTheCacheLater)
+{
+    serve("/a.png", 200, encode(sample(4, 4), false));
+    serve("/b.png", 200, encode(sample(2, 2), false));
+    http.start();
+    auto a = http.base() + "/a.png";
+    std::vector<BitmapDataPtr> got;
+    auto keep = [&](const std::string&, BitmapDataPtr b) { got.push_back(std::move(b)); };
+    std::vector<HttpRequestHandle> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.push_back(ImageLoader::load(a, keep, client));
+    // One of them moves on before the picture comes: only it is not called.
+    rows[7].cancel();
+    EXPECT_EQ(client.pending(), 1u);
+    ASSERT_TRUE(test::runUntil(loop, [&] { return client.pending() == 0; }));
+    ASSERT_EQ(got.size(), 499u);
+    EXPECT_EQ(served["/a.png"], 1);
+    EXPECT_TRUE(std::all_of(got.begin(), got.end(), [&](auto& b) { return b == got[0]; })) << "one picture, shared";
+    EXPECT_FALSE(rows[0].pending());
+
+    // Asked again, it comes from the cache: not inside the call, and with no request.
+    got.clear();
+    auto again = ImageLoader::load(a, keep, client);
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(again.pending());
+    ASSERT_TRUE(test::runUntil(loop, [&] { return got.size() == 1; }));
+    EXPECT_EQ(served["/a.png"], 1);
+
+    // Every caller gone before the picture came: the request goes with them.
+    std::vector<HttpRequestHandle> dropped;
+    for (int i = 0; i < 3; ++i)
+        dropped.push_back(ImageLoader::load(http.base() + "/b.png", keep, client));
+    EXPECT_EQ(client.pending(), 1u);
+    dropped.clear();
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST_F(ImageLoaderTest, KeepsOnlyTheMostRecentPicturesAndRefusesAnAddressNoPictureHas)
+{
+    // Four pictures of 1 MiB of pixels each beyond what the cache keeps.
+    auto big = encode(sample(512, 512), false);
+    int count = int(ImageLoader::kCacheBytes / (512 * 512 * 4)) + 4;
+    for (int i = 0; i < count; ++i)
+        serve("/p" + std::to_string(i) + ".png", 200, big);
+    http.start();
+    for (int i = 0; i < count; ++i) {
+        int shown = 0;
+        auto load = ImageLoader::load(
+            http.base() + "/p" + std::to_string(i) + ".png", [&](const std::string&, BitmapDataPtr) { ++shown; }, client);
+        ASSERT_TRUE(test::runUntil(loop, [&] { return shown == 1; }));
+        EXPECT_LE(ImageLoader::cachedBytes(), ImageLoader::kCacheBytes);
+    }
+    // The latest is kept, the first was given back.
+    int calls = 0;
+    auto latest = ImageLoader::load(
+        http.base() + "/p" + std::to_string(count - 1) + ".png", [&](const std::string&, BitmapDataPtr) { ++calls; }, client);
+    auto first = ImageLoader::load(
+        http.base() + "/p0.png", [&](const std::string&, BitmapDataPtr) { ++calls; }, client);
+    ASSERT_TRUE(test::runUntil(loop, [&] { return calls == 2; }));
+    EXPECT_EQ(served["/p" + std::to_string(count - 1) + ".png"], 1);
+    EXPECT_EQ(served["/p0.png"], 2);
+
+    warnings.clear();
+    auto refused = ImageLoader::load(
+        http.base() + "/" + std::string(ImageLoader::kMaxUrlBytes, 'u'), [&](const std::string&, BitmapDataPtr) { ++calls; }, client);
+    EXPECT_FALSE(refused.pending());
+    EXPECT_EQ(client.pending(), 0u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("refused"), std::string::npos);
 }

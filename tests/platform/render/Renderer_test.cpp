@@ -470,3 +470,41 @@ TEST_F(RendererTest, CachedSubtreesAreDrawnAgainOnlyWhenSomethingInThemChanges)
     frame();
     EXPECT_EQ(canvas.renderer().cachedBitmaps(), 1u);
 }
+
+TEST_F(RendererTest, AMaskedListDrawsOnlyTheRowsItsWindowShows)
+{
+    SoftwareCanvas canvas(200, 120);
+    auto root = std::make_shared<Sprite>();
+    auto list = std::make_shared<Sprite>();
+    for (int i = 0; i < 500; ++i) {
+        auto row = std::make_shared<Sprite>();
+        row->addChild(rect(0, 0, 200, 40, i % 2 ? 0xFF0000 : 0x0000FF));
+        auto label = std::make_shared<TextField>();
+        label->setBoxSize(200, 30);
+        label->setText("Row " + std::to_string(i));
+        row->addChild(label);
+        row->setY(41.0 * i);
+        list->addChild(row);
+    }
+    auto window = rect(0, 0, 200, 100, 0xFFFFFF);
+    root->addChild(list);
+    root->addChild(window);
+    list->setMask(window);
+    auto draw = [&] {
+        canvas.clear(0xFF000000);
+        canvas.renderer().draw(*root, {});
+        canvas.renderer().endFrame();
+        return canvas.pixels();
+    };
+    draw();
+    // Three rows reach into the 100 units of the window; the other 497 cost nothing.
+    EXPECT_EQ(canvas.renderer().cache().textCount(), 3u);
+    EXPECT_EQ(canvas.renderer().cache().meshCount(), 3u);
+
+    // Scrolled, the rows that come in view are drawn.
+    list->setY(-41.0 * 301);
+    auto img = draw();
+    EXPECT_EQ(img.rgb(150, 35), 0xFF0000u) << "row 301";
+    EXPECT_EQ(img.rgb(150, 76), 0x0000FFu) << "row 302";
+    EXPECT_LE(canvas.renderer().cache().textCount(), 6u);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform;
 
 TEST(TextField, LongTextWrapsToTheBoxWidthWithTheRealFont)
@@ -83,4 +85,51 @@ TEST(TextField, InputFieldTakesTypedTextWithinItsLimitsAndMasksPasswords)
     EXPECT_EQ(field->lines()[0].segments[0].text, "****");
     h.clickAt(500, 500);
     EXPECT_EQ(h.stage->focus(), nullptr);
+}
+
+TEST(TextField, AWordWiderThanTheBoxFillsEachLineAsFarAsItFits)
+{
+    struct Case {
+        std::string word;
+        double width;
+        bool password;
+    };
+    const Case cases[] = {
+        { std::string(400, 'w'), 120, false },
+        { std::string(3000, 'i') + std::string(50, 'W'), 77, false },
+        { "\xC3\xA9\xE2\x99\xA0" + std::string(200, 'x') + "\xE2\x99\xA5", 60, false }, // é ♠ ... ♥
+        { std::string(300, 'p'), 90, true },
+        { "ab", 1, false }, // a box narrower than any character: one a line
+    };
+    for (auto& c : cases) {
+        TextField t;
+        t.setWordWrap(true);
+        t.setMultiline(true);
+        t.setDisplayAsPassword(c.password);
+        t.setBoxSize(c.width, 40);
+        t.setText("go " + c.word + " on");
+        double room = std::max(1.0, c.width - 2 * TextField::kGutter);
+        std::string joined;
+        for (int i = 0; i < t.numLines(); ++i) {
+            auto line = t.getLineText(i);
+            joined += line;
+            auto& laid = t.lines()[std::size_t(i)];
+            // Every line fits, unless it holds a single character; and each line broken
+            // inside the word would not have taken one more character.
+            auto drawn = line.substr(0, line.find_last_not_of(' ') + 1);
+            auto characters = std::count_if(drawn.begin(), drawn.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+            if (characters > 1)
+                EXPECT_LE(laid.width, room + 0.5) << i;
+            if (i > 0 && i + 1 < t.numLines()) {
+                auto next = t.getLineText(i + 1);
+                std::size_t extra = 1;
+                while (extra < next.size() && (static_cast<unsigned char>(next[extra]) & 0xC0) == 0x80)
+                    ++extra;
+                auto longer = c.password ? std::string(line.size() + 1, '*') : line + next.substr(0, extra);
+                if (next.rfind("on", 0) != 0 && line.find(' ') == std::string::npos)
+                    EXPECT_GT(Font::measure(longer, t.fontSize(), false), room) << i;
+            }
+        }
+        EXPECT_EQ(joined, t.text()) << c.word.substr(0, 20);
+    }
 }
