@@ -3,12 +3,12 @@
 #include "e2e/Walk.h"
 
 #include "app/Pelorax.h"
-#include "lobby/HomeScreen.h"
-#include "lobby/LeaderBoard.h"
-#include "lobby/LeaderBoardMask.h"
-#include "lobby/LeaderPos.h"
-#include "lobby/UserArea.h"
-#include "lobby/userProfile.h"
+#include "lobby/home/HomeScreen.h"
+#include "lobby/home/UserArea.h"
+#include "lobby/profile/userProfile.h"
+#include "lobby/social/LeaderBoard.h"
+#include "lobby/social/LeaderBoardMask.h"
+#include "lobby/social/LeaderPos.h"
 #include "platform/device/Dialog.h"
 
 #include <gtest/gtest.h>

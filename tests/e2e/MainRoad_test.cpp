@@ -12,7 +12,7 @@
 #include "core/model/PlayerStore.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
-#include "lobby/BuyChipsMenu.h"
+#include "lobby/store/BuyChipsMenu.h"
 #include "platform/device/Dialog.h"
 #include "platform/display/TextField.h"
 #include "table/GameUI.h"

@@ -3,9 +3,9 @@
 #include "e2e/Walk.h"
 
 #include "app/Pelorax.h"
-#include "lobby/MessagesMenu.h"
-#include "lobby/MessageBox.h"
-#include "lobby/MessagesMenuObjects.h"
+#include "lobby/social/MessageBox.h"
+#include "lobby/social/MessagesMenu.h"
+#include "lobby/social/MessagesMenuObjects.h"
 #include "platform/device/Dialog.h"
 #include "platform/device/SharedObject.h"
 

@@ -6,14 +6,14 @@
 #include "core/Game.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
-#include "lobby/GradientBG.h"
-#include "lobby/HomeScreen.h"
-#include "lobby/NameStrip.h"
-#include "lobby/NameStrips.h"
-#include "lobby/PlayerProfileMini.h"
-#include "lobby/RoomPlayers.h"
-#include "lobby/TableList.h"
-#include "lobby/TablesPage.h"
+#include "lobby/home/HomeScreen.h"
+#include "lobby/profile/PlayerProfileMini.h"
+#include "lobby/tables/GradientBG.h"
+#include "lobby/tables/NameStrip.h"
+#include "lobby/tables/NameStrips.h"
+#include "lobby/tables/RoomPlayers.h"
+#include "lobby/tables/TableList.h"
+#include "lobby/tables/TablesPage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "core/model/PlayerObject.h"
 #include "core/model/PlayerStore.h"
 #include "core/model/Table.h"
-#include "lobby/GradientBG.h"
-#include "lobby/NameStrip.h"
-#include "lobby/NameStrips.h"
-#include "lobby/RoomPlayers.h"
-#include "lobby/TableList.h"
-#include "lobby/TablesPage.h"
+#include "lobby/tables/GradientBG.h"
+#include "lobby/tables/NameStrip.h"
+#include "lobby/tables/NameStrips.h"
+#include "lobby/tables/RoomPlayers.h"
+#include "lobby/tables/TableList.h"
+#include "lobby/tables/TablesPage.h"
 
 #include <cstdlib>
 #include <fstream>

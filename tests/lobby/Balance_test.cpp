@@ -1,15 +1,15 @@
-#include "LobbyStage.h"
+#include "support/LobbyStage.h"
 
 #include "core/events/GameEvent.h"
 #include "core/model/PlayerObject.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
-#include "lobby/HomeScreen.h"
-#include "lobby/LeaderBoard.h"
-#include "lobby/LeaderBoardMask.h"
-#include "lobby/LeaderPos.h"
-#include "lobby/UserArea.h"
-#include "lobby/userProfile.h"
+#include "lobby/home/HomeScreen.h"
+#include "lobby/home/UserArea.h"
+#include "lobby/profile/userProfile.h"
+#include "lobby/social/LeaderBoard.h"
+#include "lobby/social/LeaderBoardMask.h"
+#include "lobby/social/LeaderPos.h"
 #include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "LookStage.h"
+#include "support/LookStage.h"
 
 #include "core/Game.h"
 #include "core/events/GameEvent.h"
@@ -6,13 +6,13 @@
 #include "core/model/PlayerStore.h"
 #include "core/model/Table.h"
 #include "core/server/Server.h"
-#include "lobby/GradientBG.h"
-#include "lobby/HomeScreen.h"
-#include "lobby/PlayerProfileMini.h"
-#include "lobby/ReportPlayer.h"
-#include "lobby/ShowPrivateRoomDetails.h"
-#include "lobby/UserArea.h"
-#include "lobby/userProfile.h"
+#include "lobby/home/HomeScreen.h"
+#include "lobby/home/UserArea.h"
+#include "lobby/options/ReportPlayer.h"
+#include "lobby/profile/PlayerProfileMini.h"
+#include "lobby/profile/userProfile.h"
+#include "lobby/tables/GradientBG.h"
+#include "lobby/tables/ShowPrivateRoomDetails.h"
 #include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/model/PlayerObject.h"
 #include "core/server/Server.h"
 #include "core/ui/UIHelpers.h"
-#include "lobby/HomeScreen.h"
+#include "lobby/home/HomeScreen.h"
 #include "platform/time/Random.h"
 #include "roulette/Controls.h"
 #include "roulette/FunctionAnimation.h"

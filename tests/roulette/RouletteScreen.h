@@ -1,6 +1,6 @@
 #pragma once
 #include "core/model/ChipAmount.h"
-#include "lobby/LobbyStage.h"
+#include "support/LobbyStage.h"
 #include "support/TableSoundLog.h"
 
 #include "localserver/http/RouletteGame.h"

@@ -1,7 +1,7 @@
 #include "support/TableApp.h"
 
-#include "lobby/BuyChipsMenu.h"
-#include "lobby/userProfile.h"
+#include "lobby/profile/userProfile.h"
+#include "lobby/store/BuyChipsMenu.h"
 #include "platform/display/TextField.h"
 #include "table/DropdownMenu.h"
 #include "table/HighRollersSlide.h"

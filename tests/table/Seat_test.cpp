@@ -1,6 +1,6 @@
 #include "support/TableApp.h"
 
-#include "lobby/BuyChipsMenu.h"
+#include "lobby/store/BuyChipsMenu.h"
 #include "platform/device/NativeAlert.h"
 #include "platform/display/TextField.h"
 #include "table/BuyinMsgsBasic.h"

@@ -9,9 +9,9 @@
 #include "core/ui/FanMsg.h"
 #include "core/ui/MobileInstallReward.h"
 #include "core/ui/Welcome.h"
-#include "lobby/DailyChip.h"
-#include "lobby/HomeScreen.h"
-#include "lobby/UserArea.h"
+#include "lobby/bonus/DailyChip.h"
+#include "lobby/home/HomeScreen.h"
+#include "lobby/home/UserArea.h"
 #include "platform/device/InvokeEvent.h"
 #include "platform/device/NativeApplication.h"
 

@@ -2,7 +2,7 @@
 #include "core/ui/FanMsg.h"
 #include "core/ui/Header.h"
 #include "core/ui/MessagePopUp.h"
-#include "lobby/HomeScreen.h"
+#include "lobby/home/HomeScreen.h"
 #include "platform/display/TextField.h"
 #include "platform/time/Random.h"
 #include "support/DeviceSandbox.h"

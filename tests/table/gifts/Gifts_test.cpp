@@ -4,16 +4,16 @@
 #include "core/events/GameEvent.h"
 #include "core/events/GiftEvent.h"
 #include "core/events/HouseEvent.h"
+#include "lobby/home/UserArea.h"
+#include "lobby/profile/userProfile.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "table/gifts/GiftAll.h"
 #include "table/gifts/GiftPlayer.h"
-#include "table/gifts/Gifted.h"
 #include "table/gifts/GiftTableItems.h"
+#include "table/gifts/Gifted.h"
 #include "table/gifts/ShopMain.h"
-#include "lobby/UserArea.h"
-#include "lobby/userProfile.h"
-#include "platform/display/Sprite.h"
 
 #include <gtest/gtest.h>
 

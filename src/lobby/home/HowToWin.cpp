@@ -1,0 +1,10 @@
+#include "lobby/home/HowToWin.h"
+
+namespace pelorax {
+
+HowToWin::HowToWin()
+    : LobbyPage("HowToWin")
+{
+}
+
+}
