@@ -48,6 +48,12 @@ std::vector<Started>& started()
     return list;
 }
 
+Subscription& watch()
+{
+    static Subscription poller;
+    return poller;
+}
+
 // Each turn of the loop reaps the openers that have ended and reports each one's outcome:
 // xdg-open exits with 0 once the link is handed on, with another status when it could not.
 void checkStarted()
@@ -68,15 +74,12 @@ void checkStarted()
         ended.emplace_back(std::move(it->done), opened);
         it = list.erase(it);
     }
+    // With no opener left the loop stops asking.
+    if (list.empty())
+        watch().reset();
     for (auto& [done, opened] : ended)
         if (done)
             done(opened);
-}
-
-Subscription& watch()
-{
-    static Subscription poller;
-    return poller;
 }
 
 // Starts the program with its standard streams on /dev/null, in a session of its own.
